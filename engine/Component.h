@@ -1,0 +1,132 @@
+#pragma once
+// A component: a piece of behaviour owned by one scene object. The engine
+// calls its hooks in the order written in FrameOrder.h. Game components derive
+// from this class, override the hooks they need and keep tuning values as
+// public fields (described for the data files by a static describe(), see
+// data/TypeRegistry.h).
+
+#include "engine/Handle.h"
+#include "engine/Sequence.h"
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class SceneObject;
+class SequenceScheduler;
+class Transform;
+struct Collision;
+class Collider;
+
+class Component {
+public:
+    Component() = default;
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    Engine& engine() const;
+    HandleId id() const { return id_; }
+
+    // The component's own switch; hooks run only while it is on and its
+    // object is active in the hierarchy.
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyPending_; }
+
+    // Timed sequences owned by this component (see Sequence.h). Starting one
+    // while the component is not active and enabled does nothing but log.
+    SequenceId startSequence(Sequence sequence);
+    void stopSequence(SequenceId id);
+    void stopAllSequences();
+    bool isSequenceRunning(SequenceId id) const;
+    SequenceScheduler& scheduler() const;
+
+    // Named messages: the names this component answers, registered by the
+    // component itself (usually in its constructor).
+    bool handlesMessage(std::string_view name) const;
+    void receiveMessage(std::string_view name);
+
+    // The hooks, public so that the engine and tests can name them; game code
+    // never calls them directly.
+    virtual void onCreate() {}           // once, when first active in the hierarchy
+    virtual void onEnable() {}           // each time it becomes active and enabled
+    virtual void onStart() {}            // once, before its first onFrame
+    virtual void onPhysicsStep() {}      // every fixed step (0.02 s of game time)
+    virtual void onFrame() {}            // every frame
+    virtual void onLateFrame() {}        // every frame, after every onFrame
+    virtual void onDisable() {}          // each time it stops being active and enabled
+    virtual void onDestroy() {}          // once, when removed (only if onCreate ran)
+    virtual void onApplicationQuit() {}  // once, when the application quits
+
+    // Contacts, delivered by the physics layer to the components of the body's object.
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onCollisionStay(const Collision&) {}
+    virtual void onCollisionExit(const Collision&) {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+
+protected:
+    void handleMessage(std::string name, std::function<void()> handler) {
+        messageHandlers_.emplace_back(std::move(name), std::move(handler));
+    }
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject* object_ = nullptr;
+    HandleId id_;
+    bool enabled_ = true;
+    bool created_ = false;   // onCreate ran
+    bool live_ = false;      // onEnable ran and onDisable has not since
+    bool started_ = false;
+    bool destroyPending_ = false;
+    std::size_t listIndex_ = 0;  // position in the engine's creation-ordered list
+    std::vector<std::pair<std::string, std::function<void()>>> messageHandlers_;
+};
+
+// A kept reference to a component of type T. Reads as null once the
+// component (or its object) is destroyed. Passed by value.
+template <class T>
+class Ref {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(T* component) : id_(component ? static_cast<const Component*>(component)->id() : HandleId{}) {}
+    template <class U>
+        requires std::is_convertible_v<U*, T*>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
+
+    T* get() const;
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+    HandleId id() const { return id_; }
+    friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+
+private:
+    HandleId id_;
+};
+
+namespace detail {
+Component* resolveComponent(HandleId id);
+}
+
+template <class T>
+T* Ref<T>::get() const {
+    return static_cast<T*>(detail::resolveComponent(id_));
+}
+
+}  // namespace engine

@@ -1,0 +1,216 @@
+#pragma once
+// The engine: owns the objects, the scenes, time, input, the preference
+// store, the data-file assets and the engine systems, and runs the frame
+// (FrameOrder.h). One engine is current at a time; kept references resolve
+// through it (Engine::current()), the one documented piece of global state.
+// The newest engine is current; when it goes, the one before it is again
+// (tests nest a short-lived engine inside a fixture's).
+
+#include "engine/Event.h"
+#include "engine/FrameOrder.h"
+#include "engine/Handle.h"
+#include "engine/Input.h"
+#include "engine/Math.h"
+#include "engine/Scene.h"
+#include "engine/SceneObject.h"
+#include "engine/SequenceScheduler.h"
+#include "engine/Time.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class AssetLibrary;
+class EngineSystem;
+class PreferenceStore;
+class Template;
+class TypeRegistry;
+
+struct EngineConfig {
+    std::string assetDirectory;                    // empty: SIDEWAYS_ASSETS or the build's assets/
+    std::unique_ptr<PreferenceStore> preferences;  // null: an in-memory store
+};
+
+class Engine {
+public:
+    // Builds the scene's objects into the engine (a scene defined in code).
+    using SceneBuilder = std::function<void(Engine&)>;
+
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    PreferenceStore& preferences() { return *preferences_; }
+    void setPreferences(std::unique_ptr<PreferenceStore> store);
+    TypeRegistry& types() { return *types_; }
+    AssetLibrary& assets() { return *assets_; }
+    SequenceScheduler& scheduler() { return scheduler_; }
+    FramePhase phase() const { return phase_; }
+
+    // Systems (physics, devices) hook into the frame; see EngineSystem.h.
+    template <class T>
+    T& addSystem(std::unique_ptr<T> system) {
+        T& ref = *system;
+        systems_.push_back(std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* system() const {
+        for (const auto& s : systems_)
+            if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
+        return nullptr;
+    }
+
+    // --- Objects -----------------------------------------------------------
+    // A new active object at the origin; a root of the active scene unless a
+    // parent is given.
+    SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+    // Copies of a template, named "<template>(Clone)". Active templates run
+    // their components' onCreate and onEnable inside the call. A missing
+    // template name gives null and a log line.
+    SceneObject* instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent = nullptr);
+    SceneObject* instantiate(const Template& source, SceneObject* parent = nullptr);
+    SceneObject* instantiate(std::string_view templateName, Vec3 position, Quat rotation,
+                             SceneObject* parent = nullptr);
+
+    // Deferred to the end of the frame; children go with their parent.
+    void destroy(SceneObject& object);
+    void destroy(Component& component);
+    // Moves the object's root into the kept-across-loads scene.
+    void keepAcrossLoads(SceneObject& object);
+
+    // --- Look-ups among the loaded scenes, in creation order ----------------
+    // Objects or components waiting for destruction are not found. Without
+    // includeInactive only objects active in the hierarchy count.
+    template <class T>
+    T* findComponent(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* typed = dynamic_cast<T*>(c); typed && isFindable(*c, includeInactive)) return typed;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* typed = dynamic_cast<T*>(c); typed && isFindable(*c, includeInactive)) out.push_back(typed);
+        return out;
+    }
+    // By name, or by a "Root/Child/Grandchild" path from a scene root.
+    SceneObject* findObject(std::string_view nameOrPath, bool includeInactive = false) const;
+    SceneObject* findObjectWithTag(std::string_view tag, bool includeInactive = false) const;
+    std::vector<SceneObject*> findObjectsWithTag(std::string_view tag, bool includeInactive = false) const;
+    // Every live object, in creation order (tools and reports).
+    std::vector<SceneObject*> objects() const;
+    std::vector<SceneObject*> rootObjects(const Scene& scene) const;
+    SceneObject* resolve(HandleId id) const { return objectTable_.resolve(id); }
+    Component* resolveComponent(HandleId id) const { return componentTable_.resolve(id); }
+
+    // --- Scenes ------------------------------------------------------------
+    // The build list. A scene without a builder is read from
+    // "scenes/<name>.json" under the asset directory.
+    int addScene(std::string name, SceneBuilder builder = {});
+    int sceneCount() const { return static_cast<int>(buildList_.size()); }
+    const std::string& sceneName(int buildIndex) const;
+    int sceneIndex(std::string_view name) const;  // -1 when not in the build list
+
+    // Takes effect at the start of the next frame. An index outside the build
+    // list is refused with a log line.
+    void loadScene(int buildIndex);
+    void loadScene(std::string_view name) { loadScene(sceneIndex(name)); }
+    // Loads over the next frames; the new scene becomes active when done.
+    std::shared_ptr<SceneLoadOperation> loadSceneAsync(int buildIndex);
+    const Scene& activeScene() const { return *activeScene_; }
+    const Scene& keptScene() const { return *keptScene_; }
+
+    Event<const Scene&> sceneLoaded;
+    Event<const Scene&, const Scene&> activeSceneChanged;  // previous, next
+
+    // --- The frame ---------------------------------------------------------
+    // Runs one frame (FrameOrder.h) that took realFrameSeconds of real time.
+    void step(float realFrameSeconds);
+    // Runs a number of frames of the same real length (tests, headless runs).
+    void runFrames(int frames, float frameSeconds);
+
+    // Asks the application to quit: the host stops after this frame and
+    // calls shutdown(), which raises onApplicationQuit on every component and
+    // then removes every object.
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    void shutdown();
+
+    // --- Used by the data loader and SceneObject; not for game code --------
+    // An object whose hooks wait until finishConstruction(root).
+    SceneObject& createObjectUnderConstruction(std::string name, SceneObject* parent);
+    void finishConstruction(SceneObject& root);
+    void registerComponent(Component& component);
+    void refreshActivity(SceneObject& object);
+    void setComponentEnabled(Component& component, bool enabled);
+    void reparent(SceneObject& object, SceneObject* newParent);
+
+private:
+    struct BuildEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct PendingLoad {
+        int buildIndex = -1;
+        std::shared_ptr<SceneLoadOperation> operation;
+        int framesLeft = 0;  // background loads take a frame before switching
+    };
+
+    SceneObject& makeObject(std::string name, SceneObject* parent, bool underConstruction);
+    bool isFindable(const Component& c, bool includeInactive) const;
+    bool isFindable(const SceneObject& o, bool includeInactive) const;
+    void runSceneLoad();
+    void buildScene(int buildIndex);
+    void runStarts();
+    void runPhysicsSteps(int steps);
+    template <class Hook>
+    void forEachLiveStarted(Hook hook);
+    void markForDestruction(SceneObject& object);
+    void removeDestroyed();
+    void removeTree(SceneObject& object);
+    void removeComponent(Component& component);
+    void purgeRemoved();  // frees removed objects and closes gaps in the component list
+
+    Time time_;
+    Input input_;
+    SequenceScheduler scheduler_{time_};
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<TypeRegistry> types_;
+    std::unique_ptr<AssetLibrary> assets_;
+    std::vector<std::unique_ptr<EngineSystem>> systems_;
+
+    SlotTable<SceneObject> objectTable_;
+    SlotTable<Component> componentTable_;
+    std::vector<std::unique_ptr<SceneObject>> ownedObjects_;  // creation order
+    std::vector<Component*> components_;                      // creation order; null once removed
+    std::vector<SceneObject*> pendingObjectDestroys_;
+    std::vector<Component*> pendingComponentDestroys_;
+    std::uint64_t nextCreationOrder_ = 1;
+
+    std::vector<BuildEntry> buildList_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> keptScene_;
+    std::vector<std::unique_ptr<Scene>> retiredScenes_;  // kept until no object points at them
+    std::uint64_t nextLoadId_ = 1;
+    PendingLoad pendingLoad_;
+
+    FramePhase phase_ = FramePhase::Idle;
+    bool quitRequested_ = false;
+    bool shutDown_ = false;
+    Engine* previousCurrent_ = nullptr;
+};
+
+}  // namespace engine

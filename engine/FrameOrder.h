@@ -1,0 +1,39 @@
+#pragma once
+// The frame, in the order Engine::step() runs it. Everything else in the
+// engine and the game may rely on this order.
+//
+// 1. SceneLoad    A scene load asked for during the previous frame takes
+//                 effect: the old scene's objects are disabled and destroyed
+//                 (objects kept across loads stay), the new scene's objects are
+//                 built from its data file, the active ones get onCreate and
+//                 onEnable in file order, then Engine::sceneLoaded is raised,
+//                 then Engine::activeSceneChanged.
+// 2. Start        Every active and enabled component that has not started gets
+//                 onStart, once, before its first onFrame; also components
+//                 created while this phase runs.
+// 3. Physics      Scaled frame time is accumulated; for each whole fixed step
+//                 (Time::kFixedDeltaTime): onPhysicsStep hooks, sequences
+//                 waiting for NextPhysicsStep, the simulation of every engine
+//                 system, then collision and trigger callbacks. With time
+//                 scale 0 no step runs.
+// 4. Input        Input is sampled.
+// 5. Frame        onFrame hooks.
+// 6. Sequences    Sequences waiting on NextFrame, WaitSeconds (game time),
+//                 WaitRealSeconds (real time) or WaitUntil resume.
+// 7. LateFrame    onLateFrame hooks, after all per-frame updates.
+// 8. Draw         Drawing, when a drawing backend exists.
+// 9. EndOfFrame   Sequences waiting on EndOfFrame resume, then the objects and
+//                 components destroyed during the frame are removed (onDisable
+//                 if still enabled, then onDestroy).
+//
+// Outside the frame: creating an active object, adding a component to one, or
+// instantiating an active template runs onCreate and onEnable at once, inside
+// the call. Game time advances by frame time x time scale at the start of each
+// frame; unscaled time by the real frame time. Hooks of a phase run in the
+// components' creation order.
+
+namespace engine {
+
+enum class FramePhase { Idle, SceneLoad, Start, Physics, Input, Frame, Sequences, LateFrame, Draw, EndOfFrame };
+
+}  // namespace engine

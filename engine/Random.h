@@ -1,0 +1,34 @@
+#pragma once
+// The engine's one random generator, shared by all game code.
+//
+// A 64-bit Mersenne Twister (std::mt19937_64, whose output the C++ standard
+// fixes bit for bit) with our own mapping to ranges, so a seed gives the same
+// sequence with every compiler and library. At process start it is seeded with
+// kDefaultSeed, so runs repeat exactly unless something calls seed().
+// Main thread only.
+
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+public:
+    static constexpr std::uint64_t kDefaultSeed = 5489;
+
+    // Restarts the sequence; the same seed always gives the same draws.
+    static void seed(std::uint64_t value);
+
+    // Uniform integer in [minInclusive, maxExclusive); minInclusive when
+    // maxExclusive <= minInclusive (an empty range).
+    static int range(int minInclusive, int maxExclusive);
+
+    // Uniform float in [min, max] with BOTH ends reachable; min when max <= min.
+    static float range(float min, float max);
+
+    // Uniform float in [0, 1], both ends included: one of 2^24 evenly spaced steps.
+    static float value();
+
+    Random() = delete;
+};
+
+}  // namespace engine

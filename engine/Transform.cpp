@@ -1,0 +1,121 @@
+#include "engine/Transform.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace engine {
+
+Vec3 Transform::position() const {
+    return parent_ ? parent_->transform().transformPoint(localPosition_) : localPosition_;
+}
+
+Quat Transform::rotation() const {
+    return parent_ ? parent_->transform().rotation() * localRotation_ : localRotation_;
+}
+
+Vec3 Transform::lossyScale() const {
+    return parent_ ? parent_->transform().lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(Vec3 position) {
+    localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(position) : position;
+}
+
+void Transform::setRotation(Quat rotation) {
+    const Quat normalized = glm::normalize(rotation);
+    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * normalized) : normalized;
+}
+
+void Transform::setPositionAndRotation(Vec3 position, Quat rotation) {
+    setPosition(position);
+    setRotation(rotation);
+}
+
+Mat4 Transform::localToWorldMatrix() const {
+    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4(1.0f), localScale_);
+    return parent_ ? parent_->transform().localToWorldMatrix() * local : local;
+}
+
+Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
+
+void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {
+    const Vec3 direction = worldTarget - position();
+    if (sqrMagnitude(direction) < 1e-12f) return;
+    setRotation(lookRotation(direction, worldUp));
+}
+
+void Transform::setParent(SceneObject* newParent, bool keepWorldPlacement) {
+    if (newParent == parent_) return;
+    if (newParent == &owner_ || (newParent && newParent->transform().isChildOf(owner_))) {
+        Log::error("An object cannot be parented to itself or to one of its descendants", &owner_);
+        return;
+    }
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+    const Vec3 worldScale = lossyScale();
+
+    owner_.engine().reparent(owner_, newParent);
+
+    if (keepWorldPlacement) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        const Vec3 parentScale = parent_ ? parent_->transform().lossyScale() : Vec3(1.0f);
+        auto safeDivide = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        localScale_ = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
+                       safeDivide(worldScale.z, parentScale.z)};
+    }
+}
+
+std::size_t Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->transform().children_;
+    return static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), &owner_) - siblings.begin());
+}
+
+void Transform::setSiblingIndex(std::size_t index) {
+    if (!parent_) return;
+    auto& siblings = parent_->transform().children_;
+    std::erase(siblings, &owner_);
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), &owner_);
+}
+
+SceneObject* Transform::root() const {
+    SceneObject* node = &owner_;
+    while (node->transform().parent_) node = node->transform().parent_;
+    return node;
+}
+
+bool Transform::isChildOf(const SceneObject& ancestor) const {
+    for (const SceneObject* p = parent_; p != nullptr; p = p->transform().parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+SceneObject* Transform::find(std::string_view path) const {
+    const SceneObject* node = &owner_;
+    while (!path.empty()) {
+        const auto slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        SceneObject* next = nullptr;
+        for (SceneObject* c : node->transform().children_)
+            if (!c->isDestroyed() && c->name() == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        node = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return node == &owner_ ? nullptr : const_cast<SceneObject*>(node);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// The placement of a scene object: local position, rotation and scale relative
+// to the parent, and the parent/children links (children in order). World
+// values are composed from the parent chain on demand. Coordinates: +x right,
+// +y up, +z forward; metres; Euler angles in degrees (see Math.h).
+
+#include "engine/Math.h"
+
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& object() const { return owner_; }
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return toEuler(localRotation_); }
+    void setLocalPosition(Vec3 position) { localPosition_ = position; }
+    void setLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
+    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = fromEuler(degrees); }
+    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 eulerAngles() const { return toEuler(rotation()); }
+    Vec3 lossyScale() const;
+    void setPosition(Vec3 position);
+    void setRotation(Quat rotation);
+    void setEulerAngles(Vec3 degrees) { setRotation(fromEuler(degrees)); }
+    void setPositionAndRotation(Vec3 position, Quat rotation);
+
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+
+    Mat4 localToWorldMatrix() const;
+    Mat4 worldToLocalMatrix() const;
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
+    Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
+
+    void translate(Vec3 worldOffset) { setPosition(position() + worldOffset); }
+    void rotate(Vec3 localEulerDegrees) { setLocalRotation(localRotation_ * fromEuler(localEulerDegrees)); }
+    void lookAt(Vec3 worldTarget, Vec3 worldUp = {0, 1, 0});
+
+    // Hierarchy. With keepWorldPlacement the object stays where it is in the
+    // world and its local values are recomputed; without, the local values are
+    // kept and the world placement follows the new parent. A parent that is
+    // the object itself or one of its descendants is refused (log line).
+    SceneObject* parent() const { return parent_; }
+    void setParent(SceneObject* newParent, bool keepWorldPlacement = true);
+    const std::vector<SceneObject*>& children() const { return children_; }
+    std::size_t childCount() const { return children_.size(); }
+    SceneObject* child(std::size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    std::size_t siblingIndex() const;
+    void setSiblingIndex(std::size_t index);
+    SceneObject* root() const;
+    bool isChildOf(const SceneObject& ancestor) const;
+    // A descendant by a "Child/Grandchild" path of names (inactive ones too).
+    SceneObject* find(std::string_view path) const;
+
+private:
+    friend class Engine;
+    friend class SceneObject;
+
+    SceneObject& owner_;
+    SceneObject* parent_ = nullptr;
+    std::vector<SceneObject*> children_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

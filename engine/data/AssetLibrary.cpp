@@ -1,0 +1,204 @@
+#include "engine/data/AssetLibrary.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/data/ObjectTreePlanner.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <optional>
+
+namespace engine {
+namespace {
+
+// Asset names are file names inside one folder of the asset directory.
+bool isPlainName(std::string_view name) {
+    return !name.empty() && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+// nlohmann starts its messages with an id such as "[json.exception.parse_error.101] ".
+std::string withoutExceptionId(std::string_view message) {
+    const auto end = message.find("] ");
+    if (message.starts_with('[') && end != std::string_view::npos) message.remove_prefix(end + 2);
+    return std::string(message);
+}
+
+// The parsed file, or nothing when there is no such file; a syntax error throws.
+std::optional<nlohmann::json> readDataFile(const std::string& directory, const std::string& file) {
+    const std::filesystem::path path = std::filesystem::path(directory) / file;
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(path, ignored)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw DataError("Data file \"" + file + "\": could not be opened for reading");
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& error) {
+        throw DataError("Data file \"" + file + "\": " + withoutExceptionId(error.what()));
+    }
+}
+
+// A file's top level: an object with the required key and no keys but the allowed ones.
+void checkTopLevel(const nlohmann::json& document, std::string_view required,
+                   std::initializer_list<std::string_view> allowed, std::string_view shape, DecodeContext& context) {
+    bool knownKeys = document.is_object();
+    for (const auto& item : document.items())
+        knownKeys = knownKeys && std::find(allowed.begin(), allowed.end(), item.key()) != allowed.end();
+    if (!knownKeys || !document.contains(required))
+        context.fail("expected " + std::string(shape) + " at the top level");
+}
+
+// Stops an asset that needs itself (directly or through others) from loading forever.
+class LoadingGuard {
+public:
+    LoadingGuard(std::vector<std::string>& loading, std::string file) : loading_(loading) {
+        loading_.push_back(std::move(file));
+    }
+    ~LoadingGuard() { loading_.pop_back(); }
+    LoadingGuard(const LoadingGuard&) = delete;
+    LoadingGuard& operator=(const LoadingGuard&) = delete;
+
+private:
+    std::vector<std::string>& loading_;
+};
+
+// A problem with an asset as a whole (its name, its file): reported at the
+// field that named it, or on its own line.
+[[noreturn]] void refuse(const DecodeContext* referrer, std::string_view kind, std::string_view name,
+                         std::string_view why) {
+    const std::string text = std::string(kind) + " \"" + std::string(name) + "\": " + std::string(why);
+    if (referrer != nullptr) referrer->fail(text);
+    std::string line = text;
+    line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
+    throw DataError(line);
+}
+
+constexpr std::string_view kNotPlain = "refused: an asset name is a plain file name, without '/', '\\' or \"..\"";
+
+}  // namespace
+
+AssetLibrary::AssetLibrary(Engine& engine, std::string assetDirectory)
+    : engine_(engine), directory_(std::move(assetDirectory)) {}
+
+AssetLibrary::~AssetLibrary() = default;
+
+SettingsAsset* AssetLibrary::findSettings(std::string_view name) {
+    try {
+        return &requireSettings(name, nullptr);
+    } catch (const DataError& error) {
+        Log::error(error.what());
+        return nullptr;
+    }
+}
+
+const Template* AssetLibrary::findTemplate(std::string_view name) {
+    try {
+        return &requireTemplate(name, nullptr);
+    } catch (const DataError& error) {
+        Log::error(error.what());
+        return nullptr;
+    }
+}
+
+std::string AssetLibrary::wrongTypeReason(const SettingsAsset& asset, std::type_index wanted) const {
+    const TypeRegistry& types = engine_.types();
+    return "is a " + types.nameOf(typeid(asset)) + ", not a " + types.nameOf(wanted);
+}
+
+void AssetLibrary::logWrongType(const SettingsAsset& asset, std::type_index wanted) const {
+    Log::error("Settings asset \"" + asset.assetName() + "\" " + wrongTypeReason(asset, wanted));
+}
+
+SettingsAsset& AssetLibrary::requireSettings(std::string_view name, const DecodeContext* referrer) {
+    if (const auto cached = settings_.find(name); cached != settings_.end()) return *cached->second;
+    constexpr std::string_view kind = "settings asset";
+    if (!isPlainName(name)) refuse(referrer, kind, name, kNotPlain);
+    const std::string file = "settings/" + std::string(name) + ".json";
+    if (std::find(loading_.begin(), loading_.end(), file) != loading_.end())
+        refuse(referrer, kind, name, "it refers back to itself while it loads");
+    LoadingGuard guard(loading_, file);
+
+    std::optional<nlohmann::json> document = readDataFile(directory_, file);
+    if (!document) refuse(referrer, kind, name, "no file \"" + file + "\" in " + directory_);
+    TypeRegistry& types = engine_.types();
+    DecodeContext context(*this, types, file);
+    checkTopLevel(*document, "type", {"type", "fields"}, R"({"type": "<asset type>", "fields": {...}})", context);
+    const nlohmann::json& typeName = (*document)["type"];
+    const TypeDescription* type = typeName.is_string() ? types.find(typeName.get<std::string>()) : nullptr;
+    if (type == nullptr || type->kind() != TypeKind::Asset)
+        context.fail(DecodeContext::describe(typeName) + " is not a registered settings asset type");
+
+    std::unique_ptr<SettingsAsset> asset = type->createAsset();
+    asset->assetName_ = std::string(name);
+    if (document->contains("fields")) type->decodeFields((*document)["fields"], type->fieldsOf(*asset), context);
+    return *settings_.emplace(std::string(name), std::move(asset)).first->second;
+}
+
+const Template& AssetLibrary::requireTemplate(std::string_view name, const DecodeContext* referrer) {
+    if (const auto cached = templates_.find(name); cached != templates_.end()) return *cached->second;
+    constexpr std::string_view kind = "template";
+    if (!isPlainName(name)) refuse(referrer, kind, name, kNotPlain);
+    const std::string file = "templates/" + std::string(name) + ".json";
+    if (std::find(loading_.begin(), loading_.end(), file) != loading_.end())
+        refuse(referrer, kind, name, "it contains itself");
+    LoadingGuard guard(loading_, file);
+
+    std::optional<nlohmann::json> document = readDataFile(directory_, file);
+    if (!document) refuse(referrer, kind, name, "no file \"" + file + "\" in " + directory_);
+    ObjectTreePlanner planner(*this, engine_.types(), file);
+    checkTopLevel(*document, "object", {"object"}, R"({"object": {...}})", planner);
+    auto loaded = std::make_unique<Template>(std::string(name), std::move((*document)["object"]));
+    // Checked once, by planning a copy that is never built.
+    planner.addRoot(loaded->object());
+    planner.finish();
+    return *templates_.emplace(std::string(name), std::move(loaded)).first->second;
+}
+
+SceneObject* AssetLibrary::instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent) {
+    try {
+        ObjectTreePlanner planner(*this, engine_.types(), source.file());
+        planner.addRoot(source.object());
+        ObjectTreePlan plan = planner.finish();
+        plan.roots().front()->name = source.name() + "(Clone)";
+        SceneObject* root = std::move(plan).commit(engine_, parent).front();
+        root->transform().setPositionAndRotation(position, rotation);
+        engine_.finishConstruction(*root);
+        return root;
+    } catch (const DataError& error) {
+        Log::error(error.what());
+        return nullptr;
+    }
+}
+
+bool AssetLibrary::buildScene(std::string_view sceneName) {
+    try {
+        if (!isPlainName(sceneName)) refuse(nullptr, "scene", sceneName, kNotPlain);
+        const std::string file = "scenes/" + std::string(sceneName) + ".json";
+        std::optional<nlohmann::json> document = readDataFile(directory_, file);
+        if (!document) refuse(nullptr, "scene", sceneName, "no file \"" + file + "\" in " + directory_);
+        ObjectTreePlanner planner(*this, engine_.types(), file);
+        checkTopLevel(*document, "objects", {"objects"}, R"({"objects": [...]})", planner);
+        const nlohmann::json& objects = (*document)["objects"];
+        if (!objects.is_array()) planner.fail("\"objects\" must be an array, got " + DecodeContext::describe(objects));
+        for (const nlohmann::json& entry : objects) planner.addRoot(entry);
+
+        // Every root is built before any hook runs, then hooks run root by root in file order.
+        const std::vector<SceneObject*> roots = planner.finish().commit(engine_, nullptr);
+        for (SceneObject* root : roots) engine_.finishConstruction(*root);
+        return true;
+    } catch (const DataError& error) {
+        Log::error(error.what());
+        return false;
+    }
+}
+
+}  // namespace engine

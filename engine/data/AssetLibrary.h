@@ -1,0 +1,99 @@
+#pragma once
+// The data files under one asset directory:
+//
+//   settings/<name>.json   {"type": "TX_Settings", "fields": {...}}
+//   templates/<name>.json  {"object": {...object...}}
+//   scenes/<name>.json     {"objects": [...objects...]}
+//
+// An object entry:
+//   {"name": "Car", "tag": "Untagged", "layer": 0, "active": true,
+//    "position": [x, y, z], "rotation": [x, y, z] (Euler degrees), "scale": [1, 1, 1],
+//    "components": [{"type": "TypeName", "enabled": true, "fields": {...}}],
+//    "children": [...objects...]}
+// Every key but "name" is optional; the pose is local to the parent. An entry
+// may instead place a template:
+//   {"template": "Name", "name": "...", "position": ..., "rotation": ..., "active": ...}
+// whose root is named "Name(Clone)" unless "name" is given. Field values:
+// FieldCodec.h. References ({"ref": "Root/Child"}) name objects of the same
+// file by their path from a root of that file.
+//
+// Settings assets and templates are cached by name for the life of the
+// library. Names are plain file names: a name with '/', '\', ".." or an
+// absolute path is refused. Every failure is one error log line naming the
+// file, object path, component and field where they apply; a failed load
+// returns nothing and leaves nothing in the engine.
+
+#include "engine/Math.h"
+#include "engine/data/SettingsAsset.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+namespace engine {
+
+class DecodeContext;
+class Engine;
+class SceneObject;
+class Template;
+
+class AssetLibrary {
+public:
+    AssetLibrary(Engine& engine, std::string assetDirectory);
+    ~AssetLibrary();
+    AssetLibrary(const AssetLibrary&) = delete;
+    AssetLibrary& operator=(const AssetLibrary&) = delete;
+
+    const std::string& directory() const { return directory_; }
+
+    // The settings asset of that name, or null (and a log line) when it is
+    // missing, broken or not a T. The same pointer every time.
+    template <class T>
+    T* load(std::string_view assetName) {
+        static_assert(std::is_base_of_v<SettingsAsset, T>);
+        SettingsAsset* asset = findSettings(assetName);
+        if (asset == nullptr) return nullptr;
+        T* typed = dynamic_cast<T*>(asset);
+        if (typed == nullptr) logWrongType(*asset, typeid(T));
+        return typed;
+    }
+
+    // The template of that name, or null (and a log line).
+    const Template* findTemplate(std::string_view name);
+
+    // A copy of the template placed at a world position and rotation, under
+    // parent (null: a root of the active scene). Active copies run onCreate
+    // and onEnable inside the call. Null (and a log line) on failure.
+    SceneObject* instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent);
+
+    // Builds "scenes/<name>.json" into the engine's active scene; the roots
+    // finish construction in file order. False (and a log line) on failure,
+    // with nothing built.
+    bool buildScene(std::string_view sceneName);
+
+private:
+    friend class DecodeContext;
+
+    // Why an asset is not of the wanted type: "is a TX_A, not a TX_B".
+    std::string wrongTypeReason(const SettingsAsset& asset, std::type_index wanted) const;
+
+    SettingsAsset* findSettings(std::string_view name);
+    void logWrongType(const SettingsAsset& asset, std::type_index wanted) const;
+
+    // Loaded or cached; a problem throws a DataError. A problem with the name
+    // or a missing file is reported at the referrer's field when there is one.
+    SettingsAsset& requireSettings(std::string_view name, const DecodeContext* referrer);
+    const Template& requireTemplate(std::string_view name, const DecodeContext* referrer);
+
+    Engine& engine_;
+    std::string directory_;
+    std::map<std::string, std::unique_ptr<SettingsAsset>, std::less<>> settings_;
+    std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::vector<std::string> loading_;  // files being read, to catch assets that need themselves
+};
+
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/data/ObjectTreePlanner.h"
+
+#include "engine/Engine.h"
+#include "engine/data/Template.h"
+#include "engine/data/TypeRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr int kLayerCount = 32;
+
+constexpr std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
+                                                         "rotation", "scale", "components", "children"};
+constexpr std::array<std::string_view, 5> kPlacementKeys = {"template", "name", "position", "rotation", "active"};
+constexpr std::array<std::string_view, 3> kComponentKeys = {"type", "enabled", "fields"};
+
+template <std::size_t count>
+void rejectUnknownKeys(const nlohmann::json& entry, const std::array<std::string_view, count>& known,
+                       std::string_view entryKind, DecodeContext& context) {
+    for (const auto& [key, value] : entry.items()) {
+        if (std::find(known.begin(), known.end(), key) != known.end()) continue;
+        std::string allowed;
+        for (std::string_view k : known) allowed += (allowed.empty() ? "" : ", ") + std::string(k);
+        context.fail("unknown key \"" + key + "\" in " + std::string(entryKind) + " (allowed: " + allowed + ")");
+    }
+}
+
+// Decodes entry[key] into out when the key is present.
+template <class V>
+void readKey(const nlohmann::json& entry, std::string_view key, V& out, DecodeContext& context) {
+    const auto it = entry.find(key);
+    if (it == entry.end()) return;
+    DecodeContext::FieldScope scope(context, key);
+    FieldCodec<V>::decode(*it, out, context);
+}
+
+const nlohmann::json* findArray(const nlohmann::json& entry, std::string_view key, DecodeContext& context) {
+    const auto it = entry.find(key);
+    if (it == entry.end()) return nullptr;
+    if (!it->is_array()) {
+        DecodeContext::FieldScope scope(context, key);
+        context.fail("expected an array, got " + DecodeContext::describe(*it));
+    }
+    return &*it;
+}
+
+// A name that can stand in an object path.
+std::string objectName(const nlohmann::json& value, DecodeContext& context) {
+    if (!value.is_string() || value.get<std::string>().empty())
+        context.fail("an object entry needs a non-empty \"name\" string, got " + DecodeContext::describe(value));
+    std::string name = value.get<std::string>();
+    if (name.find('/') != std::string::npos)
+        context.fail("object name \"" + name + "\" contains '/', which separates the names of an object path");
+    return name;
+}
+
+std::string childPath(const std::string& parentPath, const std::string& name) {
+    return parentPath.empty() ? name : parentPath + "/" + name;
+}
+
+// The first object along a "Root/Child" path of names; duplicates are
+// searched in order until one leads to the whole path.
+PlannedObject* findByPath(const std::vector<std::unique_ptr<PlannedObject>>& candidates, std::string_view path) {
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& candidate : candidates) {
+        if (candidate->name != head) continue;
+        if (slash == std::string_view::npos) return candidate.get();
+        if (PlannedObject* found = findByPath(candidate->children, path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+SceneObject& build(Engine& engine, PlannedObject& planned, SceneObject* parent) {
+    SceneObject& object = engine.createObjectUnderConstruction(planned.name, parent);
+    planned.built = &object;
+    object.setTag(planned.tag);
+    object.setLayer(planned.layer);
+    object.setActive(planned.active);
+    Transform& transform = object.transform();
+    transform.setLocalPosition(planned.position);
+    transform.setLocalRotation(planned.rotation);
+    transform.setLocalScale(planned.scale);
+    // The object is under construction: no hook runs yet.
+    for (PlannedComponent& plannedComponent : planned.components) {
+        Component& component = object.addComponent(std::move(plannedComponent.component));
+        if (!plannedComponent.enabled) component.setEnabled(false);
+    }
+    for (const auto& child : planned.children) build(engine, *child, &object);
+    return object;
+}
+
+}  // namespace
+
+std::vector<SceneObject*> ObjectTreePlan::commit(Engine& engine, SceneObject* parent) && {
+    std::vector<SceneObject*> roots;
+    for (const auto& root : roots_) roots.push_back(&build(engine, *root, parent));
+    for (const BoundReference& reference : references_) reference.bind(*reference.target->built, reference.component);
+    roots_.clear();
+    references_.clear();
+    return roots;
+}
+
+ObjectTreePlanner::ObjectTreePlanner(AssetLibrary& library, TypeRegistry& types, std::string file)
+    : DecodeContext(library, types, std::move(file)), library_(library) {}
+
+void ObjectTreePlanner::addRoot(const nlohmann::json& entry) { plan_.roots_.push_back(planEntry(entry, "")); }
+
+ObjectTreePlan ObjectTreePlanner::finish() {
+    for (PendingReference& reference : pending_) {
+        PlannedObject* target = findByPath(plan_.roots_, reference.path);
+        if (target == nullptr)
+            throw DataError(reference.location + ": no object \"" + reference.path + "\" in this file");
+        Component* component = nullptr;
+        if (reference.componentType) {
+            std::vector<Component*> candidates;
+            for (const PlannedComponent& c : target->components) candidates.push_back(c.component.get());
+            component = reference.pick(candidates);
+            if (component == nullptr)
+                throw DataError(reference.location + ": object \"" + reference.path + "\" has no " +
+                                types().nameOf(*reference.componentType) + " component");
+        }
+        plan_.references_.push_back({target, component, std::move(reference.bind)});
+    }
+    pending_.clear();
+    return std::move(plan_);
+}
+
+void ObjectTreePlanner::addReference(PendingReference reference) { pending_.push_back(std::move(reference)); }
+
+std::unique_ptr<PlannedObject> ObjectTreePlanner::planEntry(const nlohmann::json& entry,
+                                                            const std::string& parentPath) {
+    setObject(parentPath);
+    setComponent("");
+    if (!entry.is_object()) fail("expected an object entry, got " + describe(entry));
+    if (entry.contains("template")) return planTemplatePlacement(entry, parentPath);
+    static const nlohmann::json missing;
+    const nlohmann::json& name = entry.contains("name") ? entry["name"] : missing;
+    return planObject(entry, childPath(parentPath, objectName(name, *this)));
+}
+
+std::unique_ptr<PlannedObject> ObjectTreePlanner::planObject(const nlohmann::json& entry, const std::string& path) {
+    setObject(path);
+    rejectUnknownKeys(entry, kObjectKeys, "an object entry", *this);
+
+    auto object = std::make_unique<PlannedObject>();
+    object->name = entry["name"].get<std::string>();
+    readKey(entry, "tag", object->tag, *this);
+    readKey(entry, "active", object->active, *this);
+    readKey(entry, "position", object->position, *this);
+    readKey(entry, "rotation", object->rotation, *this);
+    readKey(entry, "scale", object->scale, *this);
+    readKey(entry, "layer", object->layer, *this);
+    if (object->layer < 0 || object->layer >= kLayerCount) {
+        FieldScope scope(*this, "layer");
+        fail("a layer is 0.." + std::to_string(kLayerCount - 1) + ", got " + std::to_string(object->layer));
+    }
+
+    if (const nlohmann::json* components = findArray(entry, "components", *this))
+        for (const nlohmann::json& component : *components) planComponent(component, *object, path);
+    if (const nlohmann::json* children = findArray(entry, "children", *this))
+        for (const nlohmann::json& child : *children) object->children.push_back(planEntry(child, path));
+    return object;
+}
+
+std::unique_ptr<PlannedObject> ObjectTreePlanner::planTemplatePlacement(const nlohmann::json& entry,
+                                                                        const std::string& parentPath) {
+    const nlohmann::json& templateName = entry["template"];
+    if (!templateName.is_string()) {
+        FieldScope scope(*this, "template");
+        fail("expected a template name, got " + describe(templateName));
+    }
+    const auto givenName = entry.find("name");
+    const std::string name =
+        givenName != entry.end() ? objectName(*givenName, *this) : templateName.get<std::string>() + "(Clone)";
+    const std::string path = childPath(parentPath, name);
+    setObject(path);
+    rejectUnknownKeys(entry, kPlacementKeys, "a template placement", *this);
+
+    const Template* source = nullptr;
+    {
+        FieldScope scope(*this, "template");
+        source = &templateAsset(templateName.get<std::string>());
+    }
+    // The copy's own references resolve inside the copy, before its root is renamed.
+    ObjectTreePlanner copy(library_, types(), source->file());
+    copy.addRoot(source->object());
+    ObjectTreePlan copied = copy.finish();
+    for (auto& reference : copied.references_) plan_.references_.push_back(std::move(reference));
+
+    std::unique_ptr<PlannedObject> root = std::move(copied.roots_.front());
+    root->name = name;
+    setObject(path);
+    readKey(entry, "position", root->position, *this);
+    readKey(entry, "rotation", root->rotation, *this);
+    readKey(entry, "active", root->active, *this);
+    return root;
+}
+
+void ObjectTreePlanner::planComponent(const nlohmann::json& entry, PlannedObject& object, const std::string& path) {
+    setObject(path);
+    setComponent("");
+    const auto type = entry.is_object() ? entry.find("type") : entry.end();
+    if (!entry.is_object() || type == entry.end() || !type->is_string())
+        fail("expected a component entry {\"type\": \"<TypeName>\", \"fields\": {...}}, got " + describe(entry));
+    const std::string typeName = type->get<std::string>();
+    setComponent(typeName);
+    rejectUnknownKeys(entry, kComponentKeys, "a component entry", *this);
+
+    const TypeDescription* description = types().find(typeName);
+    if (description == nullptr || description->kind() != TypeKind::Component) fail("unknown component type");
+    PlannedComponent planned{description->createComponent(), true};
+    readKey(entry, "enabled", planned.enabled, *this);
+    if (const auto fields = entry.find("fields"); fields != entry.end())
+        description->decodeFields(*fields, description->fieldsOf(*planned.component), *this);
+    object.components.push_back(std::move(planned));
+    setComponent("");
+}
+
+}  // namespace engine

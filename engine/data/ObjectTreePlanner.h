@@ -1,0 +1,86 @@
+#pragma once
+// Reads the object entries of one scene or template file into a plan: every
+// object with its components created and their fields set, every reference
+// matched to its target, all of it checked, but nothing in the engine yet.
+// Committing a plan cannot fail, so a broken file never leaves half an object
+// tree behind. Used by AssetLibrary; not for game code.
+
+#include "engine/Math.h"
+#include "engine/data/DecodeContext.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+struct PlannedComponent {
+    std::unique_ptr<Component> component;
+    bool enabled = true;
+};
+
+struct PlannedObject {
+    std::string name;
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    Vec3 position{0.0f};
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 scale{1.0f};
+    std::vector<PlannedComponent> components;
+    std::vector<std::unique_ptr<PlannedObject>> children;
+    SceneObject* built = nullptr;  // set by ObjectTreePlan::commit
+};
+
+class ObjectTreePlan {
+public:
+    // Creates the objects under construction (below parent, or as roots of
+    // the active scene), adds the components and binds the references. No
+    // hook runs; the caller finishes construction of each root. Spends the
+    // plan; returns the roots in order.
+    std::vector<SceneObject*> commit(Engine& engine, SceneObject* parent) &&;
+
+    std::vector<std::unique_ptr<PlannedObject>>& roots() { return roots_; }
+
+private:
+    friend class ObjectTreePlanner;
+
+    struct BoundReference {
+        PlannedObject* target;
+        Component* component;  // the picked component; null for object references
+        std::function<void(SceneObject&, Component*)> bind;
+    };
+
+    std::vector<std::unique_ptr<PlannedObject>> roots_;
+    std::vector<BoundReference> references_;
+};
+
+class ObjectTreePlanner : public DecodeContext {
+public:
+    ObjectTreePlanner(AssetLibrary& library, TypeRegistry& types, std::string file);
+
+    // Reads one root entry (an object or a template placement).
+    void addRoot(const nlohmann::json& entry);
+    // Matches every reference of the file to its target; throws DataError on
+    // a dangling one. The planner is spent afterwards.
+    ObjectTreePlan finish();
+
+protected:
+    void addReference(PendingReference reference) override;
+
+private:
+    std::unique_ptr<PlannedObject> planEntry(const nlohmann::json& entry, const std::string& parentPath);
+    std::unique_ptr<PlannedObject> planObject(const nlohmann::json& entry, const std::string& path);
+    std::unique_ptr<PlannedObject> planTemplatePlacement(const nlohmann::json& entry, const std::string& parentPath);
+    void planComponent(const nlohmann::json& entry, PlannedObject& object, const std::string& path);
+    PlannedObject* findTarget(const std::string& path) const;
+
+    AssetLibrary& library_;
+    ObjectTreePlan plan_;
+    std::vector<PendingReference> pending_;
+};
+
+}  // namespace engine

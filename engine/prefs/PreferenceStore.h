@@ -1,0 +1,85 @@
+#pragma once
+// The preference store: the only state that outlives a scene. Integers, floats
+// and UTF-8 strings by key. Every write is committed when the call returns, so
+// a process killed at any moment keeps every completed write. Writes that
+// belong together share a PreferenceTransaction and land together or not at all.
+//
+// Values are typed: reading a key with another type than it was written with
+// gives the default, as a missing key does.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
+    virtual float getFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
+    virtual std::string getString(std::string_view key, std::string_view defaultValue = {}) const = 0;
+
+    virtual void setInt(std::string_view key, int value) = 0;
+    virtual void setFloat(std::string_view key, float value) = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual void deleteKey(std::string_view key) = 0;
+    virtual void deleteAll() = 0;
+    // Writes are already durable when they return; flush exists for callers
+    // that want to say so explicitly and for backends that buffer.
+    virtual void flush() = 0;
+
+    enum class ValueType { Int, Float, String };
+    struct Entry {
+        std::string key;
+        ValueType type;
+        int intValue = 0;
+        float floatValue = 0.0f;
+        std::string stringValue;
+    };
+    // Every stored entry, sorted by key (reports and the scenario runner).
+    virtual std::vector<Entry> entries() const = 0;
+
+protected:
+    friend class PreferenceTransaction;
+    virtual void beginTransaction() = 0;
+    virtual void commitTransaction() = 0;
+    virtual void rollbackTransaction() = 0;
+};
+
+// Groups writes: commit() makes them land together; leaving the scope without
+// commit() (an early return, an exception) discards all of them. Nested scopes
+// join the outermost one: an inner commit() only lands with the outermost, and
+// an inner scope left without commit() discards the whole group (the outermost
+// commit() then rolls back and logs a warning). A write that fails inside a
+// transaction discards the group the same way.
+class PreferenceTransaction {
+public:
+    explicit PreferenceTransaction(PreferenceStore& store);
+    ~PreferenceTransaction();
+    PreferenceTransaction(const PreferenceTransaction&) = delete;
+    PreferenceTransaction& operator=(const PreferenceTransaction&) = delete;
+
+    void commit();
+
+private:
+    PreferenceStore& store_;
+    bool done_ = false;
+};
+
+// Keeps everything in memory; the store of tests.
+std::unique_ptr<PreferenceStore> makeMemoryPreferenceStore();
+
+// One SQLite database file (WAL journal). A file that cannot be opened or is
+// corrupt is reported, moved aside as "<path>.corrupt-<n>" and replaced by a
+// fresh store.
+std::unique_ptr<PreferenceStore> openSqlitePreferenceStore(const std::string& path);
+
+// "$XDG_DATA_HOME/sideways/prefs.sqlite", or "~/.local/share/sideways/prefs.sqlite".
+std::string defaultPreferenceStorePath();
+
+}  // namespace engine

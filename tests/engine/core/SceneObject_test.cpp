@@ -1,0 +1,164 @@
+// Scene objects: activity, look-ups, kept references, parenting, messages.
+
+#include "EngineFixture.h"
+
+using enginetest::EngineFixture;
+using enginetest::TraceComponent;
+using Trace = std::vector<std::string>;
+
+namespace {
+
+struct Marker : engine::Component {
+    int id = 0;
+};
+struct Other : engine::Component {};
+
+struct Listener : engine::Component {
+    Listener() {
+        handleMessage("Animate", [this] { ++animated; });
+    }
+    int animated = 0;
+};
+
+using SceneObjectTest = EngineFixture;
+
+TEST_F(SceneObjectTest, DestroyedObjectReadsAsMissingThroughEveryKeptReference) {
+    auto& parent = engine.createObject("Parent");
+    auto& child = engine.createObject("Child", &parent);
+    auto& marker = child.addComponent<Marker>();
+    const engine::ObjectRef parentRef = &parent;
+    const engine::ObjectRef childRef = &child;
+    const engine::Ref<Marker> markerRef = &marker;
+    const engine::Ref<engine::Component> baseRef = markerRef;
+
+    engine.destroy(parent);
+    EXPECT_TRUE(parentRef && childRef && markerRef) << "still there until the end of the frame";
+    EXPECT_EQ(engine.findComponent<Marker>(), nullptr) << "but no longer found";
+    frames(1);
+
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef) << "children go with their parent";
+    EXPECT_FALSE(markerRef);
+    EXPECT_FALSE(baseRef);
+    EXPECT_EQ(markerRef.get(), nullptr);
+
+    // A new object may reuse the slot; the old handles still read as missing.
+    auto& replacement = engine.createObject("Replacement");
+    replacement.addComponent<Marker>();
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(markerRef);
+}
+
+TEST_F(SceneObjectTest, HandlesFromAnEarlierEngineNeverResolve) {
+    engine::ObjectRef stale;
+    {
+        engine::Engine other;
+        stale = &other.createObject("Gone");
+    }
+    engine.createObject("Here");
+    EXPECT_FALSE(stale);
+}
+
+TEST_F(SceneObjectTest, ActivityFollowsTheHierarchyAndRunsHooksOnce) {
+    auto& root = engine.createObject("Root");
+    auto& child = engine.createObject("Child", &root);
+    root.setActive(false);
+    child.addComponent<TraceComponent>(trace);
+    EXPECT_TRUE(trace.empty()) << "no hooks while the parent is inactive";
+    EXPECT_TRUE(child.activeSelf());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    root.setActive(true);
+    root.setActive(false);
+    root.setActive(true);
+    EXPECT_EQ(trace, (Trace{"Child.onCreate", "Child.onEnable", "Child.onDisable", "Child.onEnable"}));
+}
+
+TEST_F(SceneObjectTest, LookupsSeeActiveObjectsInCreationOrderUnlessAskedForInactive) {
+    auto& a = engine.createObject("A");
+    a.setTag("Enemy");
+    a.addComponent<Marker>().id = 1;
+    auto& b = engine.createObject("B");
+    b.setTag("Enemy");
+    b.addComponent<Marker>().id = 2;
+    auto& c = engine.createObject("C", &b);
+    c.addComponent<Marker>().id = 3;
+    b.setActive(false);
+
+    struct Case {
+        const char* what;
+        std::vector<engine::SceneObject*> found;
+        std::vector<engine::SceneObject*> expected;
+    };
+    auto owners = [](const std::vector<Marker*>& markers) {
+        std::vector<engine::SceneObject*> out;
+        for (auto* m : markers) out.push_back(&m->object());
+        return out;
+    };
+    const Case cases[] = {
+        {"components, active", owners(engine.findComponents<Marker>()), {&a}},
+        {"components, all", owners(engine.findComponents<Marker>(true)), {&a, &b, &c}},
+        {"tag, active", engine.findObjectsWithTag("Enemy"), {&a}},
+        {"tag, all", engine.findObjectsWithTag("Enemy", true), {&a, &b}},
+        {"name of inactive", {engine.findObject("C")}, {nullptr}},
+        {"path, inactive allowed", {engine.findObject("B/C", true)}, {&c}},
+        {"in children, active", owners(b.getComponentsInChildren<Marker>()), {}},
+        {"in children, all", owners(b.getComponentsInChildren<Marker>(true)), {&b, &c}},
+    };
+    for (const Case& k : cases) EXPECT_EQ(k.found, k.expected) << k.what;
+
+    EXPECT_EQ(c.getComponentInParent<Marker>()->id, 3);
+    EXPECT_EQ(c.getComponent<Other>(), nullptr);
+    EXPECT_EQ(&engine.findComponent<Marker>()->object(), &a);
+}
+
+TEST_F(SceneObjectTest, ParentingKeepsTheWorldPlacementOrTheLocalValues) {
+    auto& parent = engine.createObject("Parent");
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+
+    auto& kept = engine.createObject("Kept");
+    kept.transform().setPosition({0, 0, 5});
+    kept.transform().setParent(&parent, true);
+    EXPECT_NEAR(glm::distance(kept.transform().position(), engine::Vec3(0, 0, 5)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(kept.transform().localPosition(), engine::Vec3(-5, 0, -10)), 0.0f, 1e-4f);
+
+    auto& local = engine.createObject("Local");
+    local.transform().setPosition({0, 0, 5});
+    local.transform().setParent(&parent, false);
+    // Yaw 90 turns local +z into world +x.
+    EXPECT_NEAR(glm::distance(local.transform().position(), engine::Vec3(15, 0, 0)), 0.0f, 1e-4f);
+
+    EXPECT_EQ(parent.transform().children(), (std::vector<engine::SceneObject*>{&kept, &local}));
+    parent.transform().setParent(&kept);
+    EXPECT_TRUE(log.contains("cannot be parented")) << "a cycle is refused";
+    EXPECT_EQ(parent.transform().parent(), nullptr);
+}
+
+TEST_F(SceneObjectTest, MessagesReachHandlersOfTheObjectAndItsActiveDescendants) {
+    auto& panel = engine.createObject("Panel");
+    auto& label = engine.createObject("Label", &panel);
+    auto& hidden = engine.createObject("Hidden", &panel);
+    auto& top = panel.addComponent<Listener>();
+    auto& nested = label.addComponent<Listener>();
+    auto& inactive = hidden.addComponent<Listener>();
+    label.addComponent<Marker>();
+    nested.setEnabled(false);  // disabled components still receive messages
+    hidden.setActive(false);
+
+    EXPECT_EQ(panel.broadcastMessage("Animate"), 2);
+    EXPECT_EQ(panel.broadcastMessage("NobodyHandlesThis"), 0);
+    EXPECT_EQ(top.animated, 1);
+    EXPECT_EQ(nested.animated, 1);
+    EXPECT_EQ(inactive.animated, 0);
+}
+
+TEST_F(SceneObjectTest, OutOfRangeLayerIsRefused) {
+    auto& o = engine.createObject("O");
+    o.setLayer(8);
+    o.setLayer(32);
+    EXPECT_EQ(o.layer(), 8);
+    EXPECT_TRUE(log.contains("outside 0..31"));
+}
+
+}  // namespace

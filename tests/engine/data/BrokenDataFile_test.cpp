@@ -1,0 +1,123 @@
+// Broken data files: each problem is one error line naming the file, object
+// path, component and field, and the load leaves nothing in the engine.
+
+#include "tests/engine/data/FixtureTypes.h"
+#include "tests/engine/prefs/ScratchDirectory.h"
+
+#include <gmock/gmock.h>
+
+#include <fstream>
+
+namespace engine::test {
+namespace {
+
+// A scene whose first root is fine and whose second root has the given child,
+// so a failure must also take back what was read before it.
+std::string sceneWithChild(const std::string& child) {
+    return R"({"objects": [
+        {"name": "Fine", "components": [{"type": "Spinner"}]},
+        {"name": "Root", "children": [)" +
+           child + R"(]}
+    ]})";
+}
+
+std::string childWithSpinner(const std::string& fields) {
+    return R"({"name": "Child", "components": [{"type": "Spinner", "fields": )" + fields + "}]}";
+}
+
+std::string childWithKinds(const std::string& fields) {
+    return R"({"name": "Child", "components": [{"type": "AllKinds", "fields": )" + fields + "}]}";
+}
+
+struct BrokenFile {
+    const char* label;
+    std::string file;  // relative to the asset directory: scenes/, templates/ or settings/
+    std::string content;
+    std::string expectedLine;  // a fragment of the one error line
+};
+
+const BrokenFile kBrokenFiles[] = {
+    {"BadJson", "scenes/Broken.json", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}",
+     R"~(Data file "scenes/Broken.json": parse error at line 2, column)~"},
+    {"UnknownComponentType", "scenes/Broken.json",
+     sceneWithChild(R"({"name": "Child", "components": [{"type": "Spiner"}]})"),
+     R"~(Data file "scenes/Broken.json": object "Root/Child", component "Spiner": unknown component type)~"},
+    {"UnknownField", "scenes/Broken.json", sceneWithChild(childWithSpinner(R"({"degreesPerSecnd": 5})")),
+     R"~(Data file "scenes/Broken.json": object "Root/Child", component "Spinner", field "degreesPerSecnd": Spinner has no such field)~"},
+    {"WrongValueType", "scenes/Broken.json", sceneWithChild(childWithSpinner(R"({"degreesPerSecond": "fast"})")),
+     R"~(object "Root/Child", component "Spinner", field "degreesPerSecond": expected a number, got "fast")~"},
+    {"WrongTypeInsideAListRow", "scenes/Broken.json",
+     sceneWithChild(childWithKinds(R"({"rows": [{"price": 1}, {"price": 2.5}]})")),
+     R"~(object "Root/Child", component "AllKinds", field "rows[1].price": expected an integer, got 2.5)~"},
+    {"DanglingReference", "scenes/Broken.json",
+     sceneWithChild(childWithSpinner(R"({"target": {"ref": "Root/Nobody"}})")),
+     R"~(object "Root/Child", component "Spinner", field "target": no object "Root/Nobody" in this file)~"},
+    {"ReferenceToAMissingComponent", "scenes/Broken.json",
+     sceneWithChild(childWithKinds(R"({"spinner": {"ref": "Root"}})")),
+     R"~(object "Root/Child", component "AllKinds", field "spinner": object "Root" has no Spinner component)~"},
+    {"UnknownEnumName", "scenes/Broken.json", sceneWithChild(childWithKinds(R"({"mode": "Drag"})")),
+     R"~(object "Root/Child", component "AllKinds", field "mode": "Drag" is not a RaceMode (Timed, FreeRide))~"},
+    {"UnknownObjectKey", "scenes/Broken.json", sceneWithChild(R"({"name": "Child", "positon": [0, 1, 0]})"),
+     R"~(Data file "scenes/Broken.json": object "Root/Child": unknown key "positon")~"},
+    {"LayerOutOfRange", "scenes/Broken.json", sceneWithChild(R"({"name": "Child", "layer": 32})"),
+     R"~(object "Root/Child", key "layer": a layer is 0..31, got 32)~"},
+    {"MissingAssetNamedByAField", "scenes/Broken.json",
+     sceneWithChild(childWithKinds(R"({"tuning": {"asset": "TX_Gone"}})")),
+     R"~(field "tuning": settings asset "TX_Gone": no file "settings/TX_Gone.json")~"},
+    {"AssetOfAnotherType", "scenes/Broken.json",
+     sceneWithChild(childWithKinds(R"({"noSettings": {"asset": "TX_Good"}})")),
+     R"~(field "noSettings": settings asset "TX_Good" is a TuningSettings, not a TitleSettings)~"},
+    {"MissingPlacedTemplate", "scenes/Broken.json", sceneWithChild(R"({"template": "Hovercraft"})"),
+     R"~(object "Root/Hovercraft(Clone)", key "template": template "Hovercraft": no file)~"},
+    {"BrokenTemplate", "templates/Broken.json",
+     R"({"object": {"name": "Car", "children": [{"name": "Wheel", "components": [{"type": "Spinner", "fields": {"target": {"ref": "Car/Axle"}}}]}]}})",
+     R"~(Data file "templates/Broken.json": object "Car/Wheel", component "Spinner", field "target": no object "Car/Axle" in this file)~"},
+    {"TemplateWithoutObject", "templates/Broken.json", R"({"objects": []})",
+     R"~(Data file "templates/Broken.json": expected {"object": {...}} at the top level)~"},
+    {"TemplateContainingItself", "templates/Broken.json",
+     R"({"object": {"name": "Car", "children": [{"template": "Broken"}]}})",
+     R"~(Data file "templates/Broken.json": object "Car/Broken(Clone)", key "template": template "Broken": it contains itself)~"},
+    {"UnknownAssetType", "settings/Broken.json", R"({"type": "TuningSetings", "fields": {}})",
+     R"~(Data file "settings/Broken.json": "TuningSetings" is not a registered settings asset type)~"},
+    {"WrongFieldTypeInAnAsset", "settings/Broken.json", R"({"type": "TuningSettings", "fields": {"mode": 7}})",
+     R"~(Data file "settings/Broken.json": field "mode": expected a RaceMode (Timed, FreeRide), got 7)~"},
+    {"AssetNeedingItself", "settings/Broken.json",
+     R"({"type": "TuningSettings", "fields": {"base": {"asset": "Broken"}}})",
+     R"~(Data file "settings/Broken.json": field "base": settings asset "Broken": it refers back to itself while it loads)~"},
+    {"ObjectReferenceInAnAsset", "settings/Broken.json",
+     R"({"type": "TuningSettings", "fields": {"catalogue": [{"car": {"ref": "Car"}}]}})",
+     R"~(field "catalogue[0].car": expected {"asset": "<name>"} or null, got an object)~"},
+};
+
+class BrokenDataFileTest : public ::testing::TestWithParam<BrokenFile> {};
+
+TEST_P(BrokenDataFileTest, OneLineNamesTheProblemAndNothingIsLeftBehind) {
+    const BrokenFile& broken = GetParam();
+    ScratchDirectory directory;
+    ASSERT_TRUE(directory.created());
+    for (const char* folder : {"scenes", "templates", "settings"})
+        std::filesystem::create_directories(directory.path() / folder);
+    std::ofstream(directory.path() / broken.file) << broken.content;
+    std::ofstream(directory.path() / "settings" / "TX_Good.json") << R"({"type": "TuningSettings"})";
+
+    LogCapture log;
+    Engine engine(EngineConfig{directory.path().string()});
+    registerFixtureTypes(engine.types());
+    createdSpinners().clear();
+    const std::string folder = broken.file.substr(0, broken.file.find('/'));
+    bool loaded = true;
+    if (folder == "scenes") loaded = engine.assets().buildScene("Broken");
+    if (folder == "templates") loaded = engine.assets().findTemplate("Broken") != nullptr;
+    if (folder == "settings") loaded = engine.assets().load<TuningSettings>("Broken") != nullptr;
+
+    EXPECT_FALSE(loaded);
+    EXPECT_THAT(errorLines(log), ::testing::ElementsAre(::testing::HasSubstr(broken.expectedLine)));
+    EXPECT_TRUE(engine.objects().empty());
+    EXPECT_TRUE(createdSpinners().empty()) << "a hook ran for an object of a failed load";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenDataFileTest, ::testing::ValuesIn(kBrokenFiles),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,250 @@
+// What every preference store backend promises, run against each of them.
+// Every check reads through a reopened store, so a backend that only
+// appeared to keep a write fails here.
+
+#include "engine/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/engine/prefs/EntryExpectations.h"
+#include "tests/engine/prefs/ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+namespace engine::test {
+namespace {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual PreferenceStore& store() = 0;
+    // The store as the next session would see it.
+    virtual PreferenceStore& reopened() = 0;
+};
+
+class MemoryBackend final : public Backend {
+public:
+    PreferenceStore& store() override { return *store_; }
+    PreferenceStore& reopened() override { return *store_; }
+
+private:
+    std::unique_ptr<PreferenceStore> store_ = makeMemoryPreferenceStore();
+};
+
+class SqliteBackend final : public Backend {
+public:
+    PreferenceStore& store() override { return *store_; }
+    PreferenceStore& reopened() override {
+        store_.reset();
+        store_ = openSqlitePreferenceStore(path_);
+        return *store_;
+    }
+
+private:
+    ScratchDirectory directory_;
+    std::string path_ = directory_.file("prefs.sqlite");
+    std::unique_ptr<PreferenceStore> store_ = openSqlitePreferenceStore(path_);
+};
+
+struct BackendCase {
+    const char* name;
+    std::function<std::unique_ptr<Backend>()> make;
+};
+
+class PreferenceStoreContract : public ::testing::TestWithParam<BackendCase> {
+protected:
+    PreferenceStore& store() { return backend_->store(); }
+    PreferenceStore& reopened() { return backend_->reopened(); }
+
+    LogCapture log_;
+    std::unique_ptr<Backend> backend_ = GetParam().make();
+};
+
+TEST_P(PreferenceStoreContract, EveryValueReadsBackExactlyWithItsOwnTypeOnly) {
+    for (const Entry& entry : sampleEntries()) writeEntry(store(), entry);
+    PreferenceStore& next = reopened();
+    for (const Entry& entry : sampleEntries()) expectReadsBack(next, entry);
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_P(PreferenceStoreContract, MissingKeyGivesTheDefaults) {
+    EXPECT_FALSE(store().hasKey("absent"));
+    EXPECT_EQ(store().getInt("absent"), 0);
+    EXPECT_EQ(store().getInt("absent", 12), 12);
+    EXPECT_EQ(store().getFloat("absent", 2.5f), 2.5f);
+    EXPECT_EQ(store().getString("absent", "fallback"), "fallback");
+}
+
+TEST_P(PreferenceStoreContract, EntriesListsEveryKeySortedByItsBytes) {
+    std::vector<Entry> expected = sampleEntries();
+    for (const Entry& entry : expected) writeEntry(store(), entry);
+    std::sort(expected.begin(), expected.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    expectSameEntries(reopened().entries(), expected);
+}
+
+TEST_P(PreferenceStoreContract, WritingAnotherTypeReplacesTheValue) {
+    store().setInt("coins", 5);
+    store().setString("coins", "five");
+    expectReadsBack(reopened(), stringEntry("coins", "five"));
+    EXPECT_EQ(reopened().entries().size(), 1u);
+}
+
+TEST_P(PreferenceStoreContract, DeleteKeyRemovesOnlyThatKey) {
+    store().setInt("a", 1);
+    store().setInt("b", 2);
+    store().deleteKey("a");
+    store().deleteKey("never-written");
+    PreferenceStore& next = reopened();
+    EXPECT_FALSE(next.hasKey("a"));
+    EXPECT_EQ(next.getInt("a", 9), 9);
+    expectReadsBack(next, intEntry("b", 2));
+}
+
+TEST_P(PreferenceStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
+    for (const Entry& entry : sampleEntries()) writeEntry(store(), entry);
+    store().deleteAll();
+    EXPECT_TRUE(reopened().entries().empty());
+    store().setInt("after", 3);
+    expectReadsBack(reopened(), intEntry("after", 3));
+}
+
+// Before each transaction case the store holds changed=1 and removed="old";
+// the case's writes (changeEverything) would leave changed=2, no "removed"
+// and added="new". Either all of that lands or none of it.
+void changeEverything(PreferenceStore& store) {
+    store.setInt("changed", 2);
+    store.deleteKey("removed");
+    store.setString("added", "new");
+    // A transaction sees its own writes.
+    EXPECT_EQ(store.getInt("changed"), 2);
+    EXPECT_FALSE(store.hasKey("removed"));
+}
+
+struct TransactionCase {
+    const char* name;
+    std::function<void(PreferenceStore&)> run;
+    bool lands;
+    bool warns = false;  // a committing scope learns that part of it was abandoned
+};
+
+const TransactionCase kTransactionCases[] = {
+    {"Commit",
+     [](PreferenceStore& s) {
+         PreferenceTransaction t(s);
+         changeEverything(s);
+         t.commit();
+     },
+     true},
+    {"LeaveScopeWithoutCommit",
+     [](PreferenceStore& s) {
+         PreferenceTransaction t(s);
+         changeEverything(s);
+     },
+     false},
+    {"ExceptionLeavesScope",
+     [](PreferenceStore& s) {
+         try {
+             PreferenceTransaction t(s);
+             changeEverything(s);
+             throw std::runtime_error("purchase failed");
+         } catch (const std::runtime_error&) {
+         }
+     },
+     false},
+    {"DeleteAllThenAbandon",
+     [](PreferenceStore& s) {
+         PreferenceTransaction t(s);
+         s.deleteAll();
+         changeEverything(s);
+     },
+     false},
+    {"NestedBothCommit",
+     [](PreferenceStore& s) {
+         PreferenceTransaction outer(s);
+         {
+             PreferenceTransaction inner(s);
+             changeEverything(s);
+             inner.commit();
+         }
+         outer.commit();
+     },
+     true},
+    {"InnerCommitDoesNotLandWhenOuterIsAbandoned",
+     [](PreferenceStore& s) {
+         PreferenceTransaction outer(s);
+         PreferenceTransaction inner(s);
+         changeEverything(s);
+         inner.commit();
+     },
+     false},
+    {"AbandonedInnerScopeDiscardsTheCommittedOuter",
+     [](PreferenceStore& s) {
+         PreferenceTransaction outer(s);
+         s.setInt("changed", 2);
+         {
+             PreferenceTransaction inner(s);
+             changeEverything(s);
+         }
+         outer.commit();
+     },
+     false, true},
+    {"WritesAfterCommitLandOnTheirOwn",
+     [](PreferenceStore& s) {
+         PreferenceTransaction t(s);
+         t.commit();
+         changeEverything(s);
+     },
+     true},
+    {"TransactionAfterAnAbandonedNestedOneCommits",
+     [](PreferenceStore& s) {
+         {
+             PreferenceTransaction outer(s);
+             PreferenceTransaction inner(s);
+             s.setInt("changed", 7);
+         }
+         PreferenceTransaction next(s);
+         changeEverything(s);
+         next.commit();
+     },
+     true},
+};
+
+class PreferenceTransactionContract
+    : public ::testing::TestWithParam<std::tuple<BackendCase, TransactionCase>> {
+protected:
+    LogCapture log_;
+    std::unique_ptr<Backend> backend_ = std::get<0>(GetParam()).make();
+};
+
+TEST_P(PreferenceTransactionContract, WritesLandTogetherOrNotAtAll) {
+    const TransactionCase& c = std::get<1>(GetParam());
+    backend_->store().setInt("changed", 1);
+    backend_->store().setString("removed", "old");
+    c.run(backend_->store());
+
+    const std::vector<Entry> expected =
+        c.lands ? std::vector<Entry>{stringEntry("added", "new"), intEntry("changed", 2)}
+                : std::vector<Entry>{intEntry("changed", 1), stringEntry("removed", "old")};
+    expectSameEntries(backend_->reopened().entries(), expected);
+    EXPECT_EQ(log_.contains("none of its writes were kept"), c.warns);
+}
+
+const BackendCase kBackends[] = {
+    {"Memory", [] { return std::make_unique<MemoryBackend>(); }},
+    {"Sqlite", [] { return std::make_unique<SqliteBackend>(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreContract, ::testing::ValuesIn(kBackends),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Backends, PreferenceTransactionContract,
+                         ::testing::Combine(::testing::ValuesIn(kBackends), ::testing::ValuesIn(kTransactionCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+}  // namespace
+}  // namespace engine::test

@@ -1,0 +1,290 @@
+// The SQLite store's dealings with its file: creating it, recovering from a
+// broken one, failing writes and stored values it did not write.
+
+#include "engine/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/engine/prefs/EntryExpectations.h"
+#include "tests/engine/prefs/ScratchDirectory.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <random>
+
+namespace engine::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string randomBytes(std::size_t count, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random());
+    return bytes;
+}
+
+// Runs SQL on the file with a connection of its own, as another program would.
+void runSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// The bytes of a healthy store big enough to span several pages.
+std::string healthyDatabaseBytes(const ScratchDirectory& directory) {
+    const std::string path = directory.file("healthy.sqlite");
+    {
+        auto store = openSqlitePreferenceStore(path);
+        PreferenceTransaction transaction(*store);
+        for (int i = 0; i < 400; ++i) store->setString("entry" + std::to_string(i), std::string(100, 'x'));
+        transaction.commit();
+    }
+    return readFile(path);
+}
+
+// A database of some other program that happens to use the same table name.
+std::string foreignDatabaseBytes(const ScratchDirectory& directory) {
+    const std::string path = directory.file("foreign.sqlite");
+    runSql(path, "CREATE TABLE preferences (name TEXT); INSERT INTO preferences VALUES ('x');");
+    return readFile(path);
+}
+
+class SqliteStoreFile : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(directory_.created()); }
+
+    ScratchDirectory directory_;
+    const std::string path_ = directory_.file("prefs.sqlite");
+    LogCapture log_;
+};
+
+TEST_F(SqliteStoreFile, CreatesMissingFoldersAndKeepsWritesAcrossSessions) {
+    const std::string nested = directory_.file("a/b/prefs.sqlite");
+    openSqlitePreferenceStore(nested)->setInt("coins", 120);
+    EXPECT_EQ(openSqlitePreferenceStore(nested)->getInt("coins"), 120);
+    EXPECT_TRUE(log_.lines().empty());
+}
+
+TEST_F(SqliteStoreFile, NanStaysNan) {
+    openSqlitePreferenceStore(path_)->setFloat("volume", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(openSqlitePreferenceStore(path_)->getFloat("volume", 1.0f)));
+}
+
+// The files an unusable store leaves behind, by suffix ("" is the database).
+using Files = std::map<std::string, std::string>;
+
+struct CorruptFileCase {
+    const char* name;
+    std::function<Files(const ScratchDirectory&)> make;
+};
+
+class SqliteCorruptFile : public SqliteStoreFile, public ::testing::WithParamInterface<CorruptFileCase> {};
+
+constexpr std::size_t kPage = 4096;
+
+const CorruptFileCase kCorruptFiles[] = {
+    {"RandomBytes", [](const ScratchDirectory&) { return Files{{"", randomBytes(3 * kPage, 1)}}; }},
+    {"TextFile", [](const ScratchDirectory&) { return Files{{"", "player=Ivan\ncoins=100\n"}}; }},
+    {"TruncatedDatabase",
+     [](const ScratchDirectory& d) { return Files{{"", healthyDatabaseBytes(d).substr(0, 3 * kPage + 100)}}; }},
+    {"PagesOverwritten",
+     [](const ScratchDirectory& d) {
+         std::string bytes = healthyDatabaseBytes(d);
+         // The header and schema page survive; the table's pages do not.
+         bytes.replace(kPage, bytes.size() - kPage, randomBytes(bytes.size() - kPage, 2));
+         return Files{{"", bytes}};
+     }},
+    {"RandomBytesWithLogFiles",
+     [](const ScratchDirectory&) {
+         return Files{{"", randomBytes(kPage, 3)}, {"-wal", randomBytes(kPage, 4)}, {"-shm", randomBytes(kPage, 5)}};
+     }},
+    {"ForeignTableOfTheSameName", [](const ScratchDirectory& d) { return Files{{"", foreignDatabaseBytes(d)}}; }},
+};
+
+TEST_P(SqliteCorruptFile, IsReportedMovedAsideAndReplacedByAFreshStore) {
+    const Files files = GetParam().make(directory_);
+    for (const auto& [suffix, bytes] : files) writeFile(path_ + suffix, bytes);
+
+    auto store = openSqlitePreferenceStore(path_);
+    EXPECT_TRUE(log_.contains(path_ + " is corrupt or unreadable")) << ::testing::PrintToString(log_.texts());
+    EXPECT_TRUE(log_.contains("moved it to " + path_ + ".corrupt-1"));
+    for (const auto& [suffix, bytes] : files) {
+        EXPECT_TRUE(fs::exists(path_ + ".corrupt-1" + suffix)) << suffix;
+        // The -shm file is SQLite's scratch index, rebuilt by every reader.
+        if (suffix == "-shm") continue;
+        const std::string moved = readFile(path_ + ".corrupt-1" + suffix);
+        // Not EXPECT_EQ: a failure would print kilobytes of binary.
+        EXPECT_TRUE(moved == bytes) << path_ << ".corrupt-1" << suffix << " holds " << moved.size()
+                                    << " bytes, not the original " << bytes.size();
+    }
+    EXPECT_TRUE(store->entries().empty());
+    store->setString("name", "Гонщик");
+    store.reset();
+
+    log_.clear();
+    expectReadsBack(*openSqlitePreferenceStore(path_), stringEntry("name", "Гонщик"));
+    EXPECT_TRUE(log_.lines().empty()) << ::testing::PrintToString(log_.texts());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqliteCorruptFile, ::testing::ValuesIn(kCorruptFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteStoreFile, CorruptFileTakesTheFirstNumberFreeForAllItsFiles) {
+    writeFile(path_ + ".corrupt-1", "earlier");
+    writeFile(path_ + ".corrupt-2-wal", "earlier log");
+    const std::string garbage = randomBytes(kPage, 6);
+    writeFile(path_, garbage);
+
+    openSqlitePreferenceStore(path_);
+    EXPECT_EQ(readFile(path_ + ".corrupt-3"), garbage);
+    EXPECT_EQ(readFile(path_ + ".corrupt-1"), "earlier");
+    EXPECT_EQ(readFile(path_ + ".corrupt-2-wal"), "earlier log");
+}
+
+TEST_F(SqliteStoreFile, UnusableFolderFallsBackToMemoryAndSaysSo) {
+    writeFile(directory_.file("blocker"), "a file where a folder should be");
+    const std::string path = directory_.file("blocker/prefs.sqlite");
+
+    auto store = openSqlitePreferenceStore(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(log_.contains(path));
+    EXPECT_TRUE(log_.contains("will not persist"));
+    store->setInt("coins", 5);
+    EXPECT_EQ(store->getInt("coins"), 5);
+}
+
+// Lowers the largest file this process may write, as a full disk would
+// stop it; lifted again when the object goes away.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : previousHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+        getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit lowered = previous_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int);
+};
+
+constexpr std::size_t kFileSizeLimit = 256 * 1024;
+
+TEST_F(SqliteStoreFile, FailedWriteIsLoggedWithItsKeyAndKeepsEarlierValues) {
+    auto store = openSqlitePreferenceStore(path_);
+    store->setString("livery", "red");
+    {
+        FileSizeLimit full(kFileSizeLimit);
+        store->setString("livery", std::string(4 * kFileSizeLimit, 'x'));
+    }
+    EXPECT_TRUE(log_.contains("could not write \"livery\" to " + path_)) << ::testing::PrintToString(log_.texts());
+    store->setInt("coins", 7);
+    store.reset();
+
+    auto next = openSqlitePreferenceStore(path_);
+    expectSameEntries(next->entries(), {intEntry("coins", 7), stringEntry("livery", "red")});
+}
+
+// Inside a transaction the disk fills either while a write spills SQLite's
+// page cache to the file, or only when the commit writes the group out.
+struct FailedTransactionCase {
+    const char* name;
+    std::size_t liveryBytes;
+    bool fullAtCommit;  // the disk is still full when the scope commits
+    const char* logged;
+};
+
+const FailedTransactionCase kFailedTransactions[] = {
+    {"WriteSpillsToAFullDisk", 16 * 1024 * 1024, false, "could not write \"livery\" to"},
+    {"CommitToAFullDisk", 4 * kFileSizeLimit, true,
+     "could not commit a transaction writing \"coins\", \"livery\", \"owns.spoiler\""},
+};
+
+class SqliteFailedTransaction : public SqliteStoreFile,
+                                public ::testing::WithParamInterface<FailedTransactionCase> {};
+
+TEST_P(SqliteFailedTransaction, DiscardsTheWholeGroupAndSaysWhichKeys) {
+    const FailedTransactionCase& c = GetParam();
+    auto store = openSqlitePreferenceStore(path_);
+    store->setInt("coins", 100);
+    {
+        std::optional<FileSizeLimit> full;
+        PreferenceTransaction purchase(*store);
+        store->setInt("coins", 40);
+        full.emplace(kFileSizeLimit);
+        store->setString("livery", std::string(c.liveryBytes, 'x'));
+        if (!c.fullAtCommit) full.reset();
+        store->setInt("owns.spoiler", 1);
+        purchase.commit();
+    }
+    EXPECT_TRUE(log_.contains(c.logged)) << ::testing::PrintToString(log_.texts());
+    EXPECT_TRUE(log_.contains("none of its writes were kept"));
+    store->setInt("owns.rims", 1);
+    store.reset();
+
+    expectSameEntries(openSqlitePreferenceStore(path_)->entries(), {intEntry("coins", 100), intEntry("owns.rims", 1)});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqliteFailedTransaction, ::testing::ValuesIn(kFailedTransactions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Rows a store of this game never writes, as a hand edit or a bad disk might
+// leave them: each reads as missing, with a warning, and stays in the file.
+struct ForeignRowCase {
+    const char* name;
+    const char* typeAndValue;  // SQL for the type and value columns
+};
+
+const ForeignRowCase kForeignRows[] = {
+    {"UnknownType", "9, 1"},
+    {"IntStoredAsText", "0, 'twelve'"},
+    {"IntOutOfRange", "0, 1099511627776"},
+    {"FloatOutOfRange", "1, 1e300"},
+    {"StringStoredAsBlob", "2, x'00ff'"},
+};
+
+class SqliteForeignRow : public SqliteStoreFile, public ::testing::WithParamInterface<ForeignRowCase> {};
+
+TEST_P(SqliteForeignRow, ReadsAsMissingWithAWarningAndIsKept) {
+    openSqlitePreferenceStore(path_)->setInt("good", 1);
+    runSql(path_, std::string("INSERT INTO preferences VALUES ('odd', ") + GetParam().typeAndValue + ")");
+
+    auto store = openSqlitePreferenceStore(path_);
+    EXPECT_EQ(store->getInt("odd", -1), -1);
+    EXPECT_EQ(store->getFloat("odd", -1.0f), -1.0f);
+    EXPECT_EQ(store->getString("odd", "none"), "none");
+    expectSameEntries(store->entries(), {intEntry("good", 1)});
+    EXPECT_TRUE(log_.contains("stored value of \"odd\" in " + path_));
+    EXPECT_TRUE(store->hasKey("odd"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqliteForeignRow, ::testing::ValuesIn(kForeignRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine::test
