@@ -15,6 +15,7 @@
 #include "engine/SceneObject.h"
 #include "engine/SequenceScheduler.h"
 #include "engine/Time.h"
+#include "engine/prefs/PreferenceStore.h"
 
 #include <functional>
 #include <memory>
@@ -27,7 +28,6 @@ namespace engine {
 
 class AssetLibrary;
 class EngineSystem;
-class PreferenceStore;
 class Template;
 class TypeRegistry;
 
