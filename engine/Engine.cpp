@@ -335,7 +335,7 @@ void Engine::buildScene(int buildIndex) {
     if (entry.builder) {
         entry.builder(*this);
     } else if (!assets_->buildScene(entry.name)) {
-        Log::error("Scene \"" + entry.name + "\" could not be built; it starts empty");
+        Log::warning("Scene \"" + entry.name + "\" starts empty");
     }
 }
 
