@@ -1,13 +1,13 @@
 // The game executable. Until the race core and the window land it runs the
-// sample scene headless and prints what it did.
+// sample scene and the test drive headless and prints what they did.
 //
 //   sideways-game [--headless] [--seconds S] [--profile DIR]
 //
 // --profile keeps the preference store in DIR instead of the player's own.
 
-#include "app/BuildList.h"
+#include "app/GameEngine.h"
 #include "app/HeadlessRun.h"
-#include "app/sample/SampleTypes.h"
+#include "app/TestDrive.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -56,13 +56,17 @@ int main(int argc, char** argv) {
 
     const std::string storePath = args.profileDirectory.empty() ? engine::defaultPreferenceStorePath()
                                                                 : args.profileDirectory + "/prefs.sqlite";
-    engine::Engine engine(engine::EngineConfig{{}, engine::openSqlitePreferenceStore(storePath)});
-    sample::registerSampleTypes(engine.types());
-    if (app::addScenesFromBuildList(engine) == 0) return 1;
-
-    if (!args.headless)
-        std::printf("No window backend yet: running the headless demo of the sample scene.\n");
+    if (!args.headless) std::printf("No window backend yet: running the headless demo.\n");
     std::printf("Preference store: %s\n", storePath.c_str());
     std::fflush(stdout);
-    return app::runHeadless(engine, app::HeadlessRunOptions{0, args.seconds, 60.0f}, stdout);
+
+    auto sampleRun = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
+    if (!sampleRun) return 1;
+    const int sampleResult = app::runHeadless(*sampleRun, app::HeadlessRunOptions{0, args.seconds, 60.0f}, stdout);
+    sampleRun.reset();
+
+    auto driveRun = app::createGameEngine(engine::makeMemoryPreferenceStore());
+    if (!driveRun) return 1;
+    const int driveResult = app::runTestDrive(*driveRun, stdout);
+    return sampleResult != 0 ? sampleResult : driveResult;
 }

@@ -341,6 +341,12 @@ void Engine::buildScene(int buildIndex) {
 
 // --- The frame ---------------------------------------------------------------
 
+template <class Call>
+void Engine::forEachSystem(Call call) {
+    // By index: a system may be added while the others run (it joins at once).
+    for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+}
+
 template <class Hook>
 void Engine::forEachLiveStarted(Hook hook) {
     // Components created during the pass are not started yet and are skipped.
@@ -370,8 +376,8 @@ void Engine::runPhysicsSteps(int steps) {
         scheduler_.beginPhysicsStep();
         forEachLiveStarted([](Component& c) { c.onPhysicsStep(); });
         scheduler_.resumePhysicsStepWaits();
-        for (auto& system : systems_) system->simulate(Time::kFixedDeltaTime);
-        for (auto& system : systems_) system->deliverContacts();
+        forEachSystem([&](EngineSystem& system) { system.simulate(Time::kFixedDeltaTime); });
+        forEachSystem([&](EngineSystem& system) { system.deliverContacts(); });
         time_.inPhysicsStep_ = false;
     }
 }
@@ -387,7 +393,7 @@ void Engine::step(float realFrameSeconds) {
     {
         PhaseScope scope(phase_, FramePhase::Input);
         input_.beginSample();
-        for (auto& system : systems_) system->sampleInput(input_);
+        forEachSystem([&](EngineSystem& system) { system.sampleInput(input_); });
     }
     {
         PhaseScope scope(phase_, FramePhase::Frame);
@@ -400,11 +406,11 @@ void Engine::step(float realFrameSeconds) {
     {
         PhaseScope scope(phase_, FramePhase::LateFrame);
         forEachLiveStarted([](Component& c) { c.onLateFrame(); });
-        for (auto& system : systems_) system->afterLateFrame();
+        forEachSystem([&](EngineSystem& system) { system.afterLateFrame(); });
     }
     {
         PhaseScope scope(phase_, FramePhase::Draw);
-        for (auto& system : systems_) system->draw();
+        forEachSystem([&](EngineSystem& system) { system.draw(); });
     }
     {
         PhaseScope scope(phase_, FramePhase::EndOfFrame);

@@ -178,6 +178,8 @@ private:
     void runPhysicsSteps(int steps);
     template <class Hook>
     void forEachLiveStarted(Hook hook);
+    template <class Call>
+    void forEachSystem(Call call);
     void markForDestruction(SceneObject& object);
     void removeDestroyed();
     void removeTree(SceneObject& object);

@@ -1,6 +1,8 @@
 #include "engine/data/TypeRegistry.h"
 
 #include "engine/Log.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 
 #include <algorithm>
 
@@ -80,9 +82,11 @@ std::string TypeRegistry::nameOf(std::type_index cppType) const {
     return type ? type->name() : "<unregistered type>";
 }
 
-void registerEngineTypes(TypeRegistry&) {
+void registerEngineTypes(TypeRegistry& types) {
     // The engine core has no component types of its own yet; engine modules
     // that add components register them here.
+    registerAudioTypes(types);
+    registerPhysicsTypes(types);
 }
 
 }  // namespace engine

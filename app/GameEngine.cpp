@@ -1,0 +1,24 @@
+#include "app/GameEngine.h"
+
+#include "app/BuildList.h"
+#include "app/sample/SampleTypes.h"
+#include "engine/Engine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/GameTypes.h"
+#include "vehicle/VehicleTypes.h"
+
+namespace app {
+
+std::unique_ptr<engine::Engine> createGameEngine(std::unique_ptr<engine::PreferenceStore> preferences) {
+    auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{{}, std::move(preferences)});
+    engine->addSystem(std::make_unique<engine::PhysicsWorld>(*engine));
+    engine::AudioSystem::of(*engine);
+    vehicle::registerVehicleTypes(engine->types());
+    registerGameTypes(engine->types());
+    sample::registerSampleTypes(engine->types());
+    if (addScenesFromBuildList(*engine) == 0) return nullptr;
+    return engine;
+}
+
+}  // namespace app

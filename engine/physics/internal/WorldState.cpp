@@ -1,0 +1,188 @@
+#include "engine/physics/internal/WorldState.h"
+
+#include "engine/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/internal/BulletMath.h"
+
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::physics_detail {
+namespace {
+
+const Participant* participantOfProxy(const btBroadphaseProxy* proxy) {
+    return participantOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
+// The closest hit among colliders in the mask, gathered straight from the
+// broadphase. Boxes (also inside a body's compound) are intersected exactly
+// here; other shapes go through Bullet's single-object ray test. A body's
+// merged colliders are tested by their own layers.
+class ClosestRay : public btBroadphaseRayCallback {
+public:
+    ClosestRay(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
+               const btCollisionObject* ignore)
+        : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), ignore_(ignore) {
+        const btVector3 delta = to - from;
+        length_ = delta.length();
+        direction_ = delta / length_;
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] = direction_[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction_[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
+        }
+        m_lambda_max = length_;
+        closest_ = length_;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object == ignore_) return true;
+        const Participant* p = participantOf(object);
+        if (p == nullptr || !p->inWorld()) return true;
+        if (p->kind == Participant::Kind::Trigger && !hitTriggers_) return true;
+        if (p->kind != Participant::Kind::Body && !mask_.contains(p->layer)) return true;
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                testShape(*object, *p, *compound->getChildShape(i),
+                          object->getWorldTransform() * compound->getChildTransform(i), i);
+        } else {
+            testShape(*object, *p, *shape, object->getWorldTransform(), -1);
+        }
+        m_lambda_max = closest_;
+        return true;
+    }
+
+    bool hasHit() const { return participant != nullptr; }
+
+    const Participant* participant = nullptr;
+    Collider* collider = nullptr;
+    btVector3 normal{0, 0, 0};
+    float distance() const { return closest_; }
+    btVector3 point() const { return from_ + direction_ * closest_; }
+
+private:
+    void testShape(const btCollisionObject& object, const Participant& p, const btCollisionShape& shape,
+                   const btTransform& pose, int childIndex) {
+        Collider* c = p.colliderAt(childIndex);
+        if (c == nullptr || !mask_.contains(c->object().layer())) return;
+        float distance = 0.0f;
+        btVector3 hitNormal;
+        const bool hit = shape.getShapeType() == BOX_SHAPE_PROXYTYPE
+                             ? rayBox(static_cast<const btBoxShape&>(shape), pose, distance, hitNormal)
+                             : rayAny(object, shape, pose, distance, hitNormal);
+        if (!hit || distance >= closest_) return;
+        closest_ = distance;
+        normal = hitNormal;
+        participant = &p;
+        collider = c;
+    }
+
+    // Slab test in the box's frame; a ray starting inside the box misses it.
+    bool rayBox(const btBoxShape& box, const btTransform& pose, float& distance, btVector3& hitNormal) const {
+        const btVector3 half = box.getHalfExtentsWithMargin();
+        const btTransform inverse = pose.inverse();
+        const btVector3 origin = inverse * from_;
+        const btVector3 dir = inverse.getBasis() * direction_;
+        float enter = 0.0f;
+        float leave = closest_;
+        int enterAxis = -1;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (std::abs(dir[axis]) < 1e-12f) {
+                if (std::abs(origin[axis]) > half[axis]) return false;
+                continue;
+            }
+            float t0 = (-half[axis] - origin[axis]) / dir[axis];
+            float t1 = (half[axis] - origin[axis]) / dir[axis];
+            if (t0 > t1) std::swap(t0, t1);
+            if (t0 > enter) {
+                enter = t0;
+                enterAxis = axis;
+            }
+            leave = std::min(leave, t1);
+            if (enter > leave) return false;
+        }
+        if (enterAxis < 0) return false;  // started inside
+        btVector3 local(0, 0, 0);
+        local[enterAxis] = dir[enterAxis] > 0.0f ? -1.0f : 1.0f;
+        distance = enter;
+        hitNormal = pose.getBasis() * local;
+        return true;
+    }
+
+    bool rayAny(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
+                float& distance, btVector3& hitNormal) const {
+        btCollisionWorld::ClosestRayResultCallback single(from_, to_);
+        single.m_closestHitFraction = closest_ / length_;
+        btTransform fromPose = btTransform::getIdentity();
+        btTransform toPose = btTransform::getIdentity();
+        fromPose.setOrigin(from_);
+        toPose.setOrigin(to_);
+        btCollisionWorld::rayTestSingle(fromPose, toPose, const_cast<btCollisionObject*>(&object), &shape, pose,
+                                        single);
+        if (!single.hasHit()) return false;
+        distance = single.m_closestHitFraction * length_;
+        hitNormal = single.m_hitNormalWorld.normalized();
+        return true;
+    }
+
+    btVector3 from_;
+    btVector3 to_;
+    btVector3 direction_;
+    float length_ = 0.0f;
+    float closest_ = 0.0f;
+    LayerMask mask_;
+    bool hitTriggers_;
+    const btCollisionObject* ignore_;
+};
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
+    const Participant* a = participantOfProxy(proxy0);
+    const Participant* b = participantOfProxy(proxy1);
+    if (a == nullptr || b == nullptr) return false;
+    if (!a->moving() && !b->moving()) return false;
+    if (a->kind == Participant::Kind::Trigger && b->kind == Participant::Kind::Trigger) return false;
+    if (a->body != nullptr && a->body == b->body) return false;  // a trigger and the body it rides on
+    return Layers::collides(a->layer, b->layer);
+}
+
+WorldState::WorldState() {
+    world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
+    // Static geometry keeps its bounds until it is moved (done by hand then).
+    world.setForceUpdateAllAabbs(false);
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+}
+
+void WorldState::enter(Participant& participant) {
+    participant.order = nextOrder_++;
+    ++participant.epoch;
+}
+
+void WorldState::leave(Participant& participant) {
+    if (!participant.inWorld()) return;
+    participant.order = 0;
+    ++participant.epoch;
+    contacts.removeParticipant(participant);
+}
+
+const Participant* WorldState::castRay(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
+                                       const btCollisionObject* ignore, RaycastHit& hit) {
+    if ((to - from).length2() <= 0.0f) return nullptr;
+    ClosestRay ray(from, to, mask, hitTriggers, ignore);
+    broadphase.rayTest(from, to, ray);
+    if (!ray.hasHit()) return nullptr;
+    hit.point = toVec3(ray.point());
+    hit.normal = normalized(toVec3(ray.normal));
+    hit.distance = ray.distance();
+    hit.collider = ray.collider;
+    hit.rigidBody = ray.participant->kind == Participant::Kind::Body ? ray.participant->body : nullptr;
+    return ray.participant;
+}
+
+}  // namespace engine::physics_detail

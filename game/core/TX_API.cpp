@@ -1,0 +1,118 @@
+#include "game/core/TX_API.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/data/Template.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/core/TX_PlayerCars.h"
+#include "game/core/TX_Settings.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+engine::PreferenceStore* profileStore() {
+    engine::Engine* engine = engine::Engine::current();
+    if (engine == nullptr) {
+        engine::Log::error("TX_API: no engine runs, so there is no player profile");
+        return nullptr;
+    }
+    return &engine->preferences();
+}
+
+using StartBalance = int TX_Settings::*;
+
+// What a missing balance key reads as.
+int startBalance(StartBalance field) {
+    const TX_Settings* settings = TX_Settings::Instance();
+    return settings != nullptr ? settings->*field : TX_Settings{}.*field;
+}
+
+// The stored balance, or the start balance when the key is missing or holds
+// something other than an integer (said in a warning; the next balance
+// change replaces it).
+int storedBalance(const engine::PreferenceStore& store, std::string_view key, StartBalance start) {
+    const int missing = startBalance(start);
+    const int balance = store.getInt(key, missing);
+    // A typed store answers a non-integer entry with whatever default it is given.
+    if (balance == missing && store.hasKey(key) && store.getInt(key, missing ^ 1) != missing) {
+        engine::Log::warning("TX_API: stored \"" + std::string(key) +
+                             "\" is not an integer; it reads as the start balance " + std::to_string(missing));
+    }
+    return balance;
+}
+
+int readBalance(std::string_view key, StartBalance start) {
+    const engine::PreferenceStore* store = profileStore();
+    return store != nullptr ? storedBalance(*store, key, start) : 0;
+}
+
+// Adds in unsigned arithmetic so that an overflowing balance wraps around
+// instead of being undefined; the balance is never clamped.
+void addToBalance(std::string_view key, StartBalance start, unsigned delta) {
+    engine::PreferenceStore* store = profileStore();
+    if (store == nullptr) return;
+    const auto balance = static_cast<unsigned>(storedBalance(*store, key, start));
+    store->setInt(key, static_cast<int>(balance + delta));
+    TX_API::OnPlayerCoinsChanged.raise();
+}
+
+unsigned negated(int amount) { return 0u - static_cast<unsigned>(amount); }
+
+template <class KeyOfIndex>
+std::vector<std::string> existingIndexKeys(int indexCount, KeyOfIndex keyOfIndex) {
+    std::vector<std::string> unlocked;
+    const engine::PreferenceStore* store = profileStore();
+    if (store == nullptr) return unlocked;
+    for (int index = 0; index < indexCount; ++index) {
+        std::string key = keyOfIndex(index);
+        if (store->hasKey(key)) unlocked.push_back(std::move(key));
+    }
+    return unlocked;
+}
+
+}  // namespace
+
+int TX_API::GetCurrency() { return readBalance(PreferenceKeys::Currency, &TX_Settings::startCurrency); }
+int TX_API::GetDiamond() { return readBalance(PreferenceKeys::Diamond, &TX_Settings::startDiamonds); }
+
+void TX_API::AddCurrency(int add) {
+    addToBalance(PreferenceKeys::Currency, &TX_Settings::startCurrency, static_cast<unsigned>(add));
+}
+void TX_API::ConsumeCurrency(int consume) {
+    addToBalance(PreferenceKeys::Currency, &TX_Settings::startCurrency, negated(consume));
+}
+void TX_API::AddDiamond(int add) {
+    addToBalance(PreferenceKeys::Diamond, &TX_Settings::startDiamonds, static_cast<unsigned>(add));
+}
+void TX_API::ConsumeDiamond(int consume) {
+    addToBalance(PreferenceKeys::Diamond, &TX_Settings::startDiamonds, negated(consume));
+}
+
+std::vector<std::string> TX_API::GetUnlockedVehicles() {
+    std::vector<std::string> unlocked;
+    const engine::PreferenceStore* store = profileStore();
+    const TX_PlayerCars* catalogue = TX_PlayerCars::Instance();
+    if (store == nullptr || catalogue == nullptr) return unlocked;
+    for (std::size_t index = 0; index < catalogue->playerCars.size(); ++index) {
+        const engine::Template* car = catalogue->playerCars[index].car;
+        if (car == nullptr) {
+            engine::Log::warning("TX_API: car catalogue row " + std::to_string(index) +
+                                 " names no car template; it is skipped");
+            continue;
+        }
+        std::string key = PreferenceKeys::ownedVehicle(car->name());
+        if (store->hasKey(key)) unlocked.push_back(std::move(key));
+    }
+    return unlocked;
+}
+
+std::vector<std::string> TX_API::GetUnlockedPaints() {
+    return existingIndexKeys(PaintIndexCount, PreferenceKeys::ownedColor);
+}
+
+std::vector<std::string> TX_API::GetUnlockedWheels() {
+    return existingIndexKeys(WheelIndexCount, PreferenceKeys::ownedWheel);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The player's profile as a static facade: the coin and diamond balances and
+// the ownership queries over the keys the garage writes (PreferenceKeys.h).
+//
+// Context: every call reads and writes the preference store of the current
+// engine, engine::Engine::current()->preferences(); nothing is held between
+// calls. Without a current engine a call logs an error, reads as 0 and
+// writes nothing.
+//
+// The facade never refuses: a purchase tests the balance first, and wraps its
+// ownership write and its Consume call in one engine::PreferenceTransaction
+// so that both land or neither does.
+
+#include "engine/Event.h"
+
+#include <string>
+#include <vector>
+
+class TX_API {
+public:
+    TX_API() = delete;
+
+    // Raised, without arguments, after every balance write (coins and
+    // diamonds alike); the new balance is already stored when handlers run.
+    static inline engine::Event<> OnPlayerCoinsChanged;
+
+    // The stored balance; a missing key reads as TX_Settings::startCurrency /
+    // startDiamonds (the asset's built-in defaults when it cannot be loaded).
+    // Reading never writes.
+    static int GetCurrency();
+    static int GetDiamond();
+
+    // Store GetX() + add or GetX() - consume, then raise OnPlayerCoinsChanged.
+    // No clamping: consuming more than the balance stores a negative balance.
+    // Integer overflow wraps around rather than being undefined.
+    static void AddCurrency(int add);
+    static void ConsumeCurrency(int consume);
+    static void AddDiamond(int add);
+    static void ConsumeDiamond(int consume);
+
+    // Ownership keys that exist, in order; only presence counts, so a key
+    // holding 0 is listed too.
+    // Per catalogue row of TX_PlayerCars: the key itself ("<template>Owned").
+    static std::vector<std::string> GetUnlockedVehicles();
+    // "OwnedColor<i>" for i in [0, PaintIndexCount).
+    static std::vector<std::string> GetUnlockedPaints();
+    // "OwnedWheel<i>" for i in [0, WheelIndexCount).
+    static std::vector<std::string> GetUnlockedWheels();
+
+    static constexpr int PaintIndexCount = 10;
+    static constexpr int WheelIndexCount = 50;
+};

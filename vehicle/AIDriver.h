@@ -1,0 +1,66 @@
+#pragma once
+// A computer driver for the car on its object: it either follows a waypoint
+// path (looping) or chases a target object, and drives only through the car's
+// VehicleInput (throttle, brake, steer), never by moving the car itself. It
+// writes the input every physics step while its car may be controlled.
+//
+// Steering aims the car's nose at the next waypoint (or at the target). Speed
+// is held at the cruise speed, slowed early enough for the turns of the next
+// waypoints and for the arc that reaches the aim point, and capped at
+// speedLimit while limitSpeed is on.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+
+#include <cstddef>
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}
+
+namespace vehicle {
+
+class VehicleController;
+class WaypointPath;
+
+class AIDriver : public engine::Component {
+public:
+    enum class NavigationMode { FollowWaypoints = 0, ChaseTarget = 1 };
+
+    NavigationMode navigationMode = NavigationMode::FollowWaypoints;
+    engine::ObjectRef target;                 // chased in ChaseTarget; may be empty
+    engine::Ref<WaypointPath> waypointPath;   // followed in FollowWaypoints; may be empty
+    bool limitSpeed = false;
+    float speedLimit = 60.0f;                 // km/h, while limitSpeed is on
+    float cruiseSpeed = 120.0f;               // km/h on a straight
+    float waypointReachDistance = 8.0f;       // metres: closer than this counts as passed
+    float stopDistance = 6.0f;                // metres: a chased target this close is not pushed
+
+    // Waypoints passed since the driver started following, and whole loops.
+    int waypointsPassed() const { return waypointsPassed_; }
+    int loopsCompleted() const;
+    std::size_t currentWaypoint() const { return currentWaypoint_; }
+
+    void onPhysicsStep() override;
+
+    static void describe(engine::TypeBuilder<AIDriver>& type);
+
+private:
+    struct Aim {
+        engine::Vec3 point{0.0f};
+        float desiredSpeed = 0.0f;  // km/h
+    };
+
+    bool aimAlongPath(Aim& aim);
+    bool aimAtTarget(Aim& aim) const;
+    void drive(VehicleController& car, const Aim& aim) const;
+
+    engine::Ref<VehicleController> car_;
+    std::size_t currentWaypoint_ = 0;
+    int waypointsPassed_ = 0;
+    bool pathStarted_ = false;
+};
+
+}  // namespace vehicle

@@ -1,0 +1,120 @@
+#include "vehicle/VehicleCamera.h"
+
+#include "engine/Engine.h"
+#include "engine/Transform.h"
+#include "engine/data/TypeRegistry.h"
+#include "vehicle/VehicleSceneManager.h"
+
+#include <cmath>
+
+namespace vehicle {
+namespace {
+
+// The car's heading flattened onto the ground, so a car on a slope or rolling
+// over does not swing the chase view around; straight ahead when the car
+// points straight up or down.
+engine::Vec3 groundHeading(const engine::Transform& car) {
+    const engine::Vec3 flat = engine::normalized(engine::projectOnPlane(car.forward(), engine::up()));
+    return flat == engine::Vec3(0.0f) ? engine::forward() : flat;
+}
+
+// The share of the gap an exponential ease closes in this many seconds.
+float easeFraction(float sharpness, float seconds) { return 1.0f - std::exp(-sharpness * seconds); }
+
+}  // namespace
+
+void VehicleCamera::setTarget(engine::SceneObject* newTarget) {
+    target = newTarget;
+    jumpNext_ = true;
+}
+
+engine::SceneObject* VehicleCamera::followed() const {
+    if (engine::SceneObject* explicitTarget = target.get()) return explicitTarget;
+    return VehicleSceneManager::instance(engine()).activePlayerObject();
+}
+
+void VehicleCamera::setView(CameraView newView) {
+    view = newView;
+    sinceViewChange_ = 0.0f;
+}
+
+void VehicleCamera::nextView() { setView(static_cast<CameraView>((static_cast<int>(view) + 1) % kCameraViewCount)); }
+
+engine::Vec3 VehicleCamera::viewPosition(const engine::Transform& car, CameraView which) const {
+    const engine::Vec3 origin = car.position();
+    switch (which) {
+        case CameraView::Bumper: return car.transformPoint(bumperOffset);
+        case CameraView::Top: return origin - groundHeading(car) * topDistance + engine::up() * topHeight;
+        case CameraView::Chase: break;
+    }
+    return origin - groundHeading(car) * chaseDistance + engine::up() * chaseHeight;
+}
+
+engine::Quat VehicleCamera::viewRotation(const engine::Transform& car, engine::Vec3 cameraPosition,
+                                         CameraView which) const {
+    if (which == CameraView::Bumper) return car.rotation();
+    const engine::Vec3 lookAt = car.position() + engine::up() * lookHeight;
+    const engine::Vec3 direction = lookAt - cameraPosition;
+    // Straight down onto the car: keep the car's heading as the picture's up.
+    if (engine::sqrMagnitude(engine::projectOnPlane(direction, engine::up())) < 1e-6f)
+        return engine::lookRotation(direction, groundHeading(car));
+    return engine::lookRotation(direction);
+}
+
+void VehicleCamera::onLateFrame() {
+    if (transform().parent() != nullptr) {
+        wasParented_ = true;
+        return;
+    }
+    const engine::SceneObject* car = followed();
+    if (car == nullptr) return;
+
+    if (engine().input().buttonDown(changeViewButton)) nextView();
+    const float seconds = engine().time().deltaTime();
+    if (autoChangeCamera) advanceAutoChange(seconds);
+
+    // A new car is jumped to, except straight after the intro flight, which
+    // is meant to glide onto the car it ends at.
+    const bool newCar = lastFollowed_.get() != car;
+    const bool jump = jumpNext_ || (newCar && !wasParented_);
+    jumpNext_ = false;
+    wasParented_ = false;
+    lastFollowed_ = car;
+    follow(car->transform(), seconds, jump);
+}
+
+void VehicleCamera::advanceAutoChange(float gameSeconds) {
+    sinceViewChange_ += gameSeconds;
+    if (gameSeconds > 0.0f && sinceViewChange_ >= autoChangeTime) nextView();
+}
+
+void VehicleCamera::follow(const engine::Transform& car, float seconds, bool jump) {
+    const engine::Vec3 wantedPosition = viewPosition(car, view);
+    if (jump || view == CameraView::Bumper) {
+        transform().setPositionAndRotation(wantedPosition, viewRotation(car, wantedPosition, view));
+        return;
+    }
+    const engine::Vec3 position =
+        engine::lerp(transform().position(), wantedPosition, easeFraction(followSharpness, seconds));
+    const engine::Quat rotation = engine::slerp(transform().rotation(), viewRotation(car, position, view),
+                                                easeFraction(rotationSharpness, seconds));
+    transform().setPositionAndRotation(position, rotation);
+}
+
+void VehicleCamera::describe(engine::TypeBuilder<VehicleCamera>& type) {
+    type.field("target", &VehicleCamera::target)
+        .field("view", &VehicleCamera::view)
+        .field("chaseDistance", &VehicleCamera::chaseDistance)
+        .field("chaseHeight", &VehicleCamera::chaseHeight)
+        .field("lookHeight", &VehicleCamera::lookHeight)
+        .field("bumperOffset", &VehicleCamera::bumperOffset)
+        .field("topHeight", &VehicleCamera::topHeight)
+        .field("topDistance", &VehicleCamera::topDistance)
+        .field("followSharpness", &VehicleCamera::followSharpness)
+        .field("rotationSharpness", &VehicleCamera::rotationSharpness)
+        .field("autoChangeCamera", &VehicleCamera::autoChangeCamera)
+        .field("autoChangeTime", &VehicleCamera::autoChangeTime)
+        .field("changeViewButton", &VehicleCamera::changeViewButton);
+}
+
+}  // namespace vehicle

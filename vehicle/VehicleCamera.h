@@ -1,0 +1,81 @@
+#pragma once
+// The camera rig that follows a car: it places its own object (the one that
+// carries the engine's camera) behind, on or above the followed car after
+// every frame's updates. Transform maths only; drawing belongs to the camera
+// component on the same object.
+//
+// Followed car: the explicit target when one is set, otherwise the scene
+// manager's active player vehicle. While the rig's object has a parent (the
+// intro flight hangs it under a moving object) the parent carries it and the
+// rig leaves its placement alone; once detached it eases back onto the car.
+//
+// Views: Chase (behind and above, eased), Bumper (fixed to the car's nose)
+// and Top (high above, eased). The view button cycles them; with
+// autoChangeCamera on, the next view comes every autoChangeTime seconds of
+// game time (so never while the game is paused).
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/SceneObject.h"
+
+#include <string>
+
+namespace engine {
+template <class T>
+class TypeBuilder;
+}  // namespace engine
+
+namespace vehicle {
+
+enum class CameraView { Chase = 0, Bumper = 1, Top = 2 };
+inline constexpr int kCameraViewCount = 3;
+
+class VehicleCamera : public engine::Component {
+public:
+    engine::ObjectRef target;     // empty: follow the active player vehicle
+    CameraView view = CameraView::Chase;
+
+    float chaseDistance = 6.0f;   // metres behind the car, measured on the ground plane
+    float chaseHeight = 2.2f;     // metres above the car's origin
+    float lookHeight = 1.0f;      // the eased views look at this point above the car's origin
+    engine::Vec3 bumperOffset{0.0f, 0.8f, 2.1f};  // car-local, metres
+    float topHeight = 14.0f;
+    float topDistance = 4.0f;     // metres behind the car in the top view
+
+    // Exponential easing rates, 1/s: each second the remaining gap shrinks to
+    // exp(-rate) of itself, whatever the frame length.
+    float followSharpness = 6.0f;
+    float rotationSharpness = 8.0f;
+
+    bool autoChangeCamera = false;
+    float autoChangeTime = 10.0f;  // seconds of game time per view; at most one change per frame
+
+    std::string changeViewButton = "ChangeCamera";
+
+    // Follows this object from the next frame on, jumping straight to it
+    // rather than easing across the scene. Null: the active player vehicle.
+    void setTarget(engine::SceneObject* newTarget);
+    // The object followed now: the target, else the active player vehicle.
+    engine::SceneObject* followed() const;
+
+    void setView(CameraView newView);
+    void nextView();
+    // The rig's placement for a view of a car, before easing.
+    engine::Vec3 viewPosition(const engine::Transform& car, CameraView which) const;
+    engine::Quat viewRotation(const engine::Transform& car, engine::Vec3 cameraPosition, CameraView which) const;
+
+    void onLateFrame() override;
+
+    static void describe(engine::TypeBuilder<VehicleCamera>& type);
+
+private:
+    void advanceAutoChange(float gameSeconds);
+    void follow(const engine::Transform& car, float seconds, bool jump);
+
+    float sinceViewChange_ = 0.0f;  // game seconds
+    engine::ObjectRef lastFollowed_;
+    bool jumpNext_ = false;  // setTarget asked for a jump
+    bool wasParented_ = false;
+};
+
+}  // namespace vehicle

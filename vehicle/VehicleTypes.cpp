@@ -1,0 +1,41 @@
+#include "vehicle/VehicleTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "vehicle/AIDriver.h"
+#include "vehicle/CustomizationPanel.h"
+#include "vehicle/PlayerCarInput.h"
+#include "vehicle/Recorder.h"
+#include "vehicle/VehicleCamera.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleSceneManager.h"
+#include "vehicle/VisibleWheels.h"
+#include "vehicle/WaypointPath.h"
+#include "vehicle/WheelModel.h"
+
+namespace vehicle {
+
+// The camera, scene manager, recorder, customisation panel and wheel models
+// first, then the car model with its drivers.
+void registerVehicleTypes(engine::TypeRegistry& types) {
+    types.addEnum<CameraView>("VehicleCameraView",
+                              {{"Chase", CameraView::Chase}, {"Bumper", CameraView::Bumper}, {"Top", CameraView::Top}});
+    types.addComponent<VehicleCamera>("VehicleCamera");
+    types.addComponent<VehicleSceneManager>("VehicleSceneManager");
+    types.addComponent<Recorder>("Recorder");
+    types.addComponent<CustomizationPanel>("CustomizationPanel");
+    types.addComponent<WheelModel>("WheelModel");
+
+    types.addEnum<DriveLayout>("DriveLayout", {{"RearWheels", DriveLayout::RearWheels},
+                                               {"FrontWheels", DriveLayout::FrontWheels},
+                                               {"AllWheels", DriveLayout::AllWheels}});
+    types.addComponent<VehicleController>("VehicleController");
+    types.addComponent<PlayerCarInput>("PlayerCarInput");
+    types.addComponent<VisibleWheels>("VisibleWheels");
+    types.addEnum<AIDriver::NavigationMode>("AIDriverNavigationMode",
+                                            {{"FollowWaypoints", AIDriver::NavigationMode::FollowWaypoints},
+                                             {"ChaseTarget", AIDriver::NavigationMode::ChaseTarget}});
+    types.addComponent<AIDriver>("AIDriver");
+    types.addComponent<WaypointPath>("WaypointPath");
+}
+
+}  // namespace vehicle
