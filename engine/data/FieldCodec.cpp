@@ -56,6 +56,35 @@ void FieldCodec<int>::decode(const nlohmann::json& value, int& out, DecodeContex
     out = static_cast<int>(value.get<std::int64_t>());
 }
 
+int decodeLayer(const nlohmann::json& value, DecodeContext& context) {
+    if (value.is_string()) {
+        const int index = Layers::index(value.get<std::string>());
+        if (index < 0) context.fail("no layer is named " + DecodeContext::describe(value));
+        return index;
+    }
+    int index = 0;
+    FieldCodec<int>::decode(value, index, context);
+    if (index < 0 || index >= Layers::kCount)
+        context.fail("a layer is 0.." + std::to_string(Layers::kCount - 1) + ", got " + std::to_string(index));
+    return index;
+}
+
+template <>
+void FieldCodec<LayerMask>::decode(const nlohmann::json& value, LayerMask& out, DecodeContext& context) {
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > 0xFFFFFFFFull) context.fail(DecodeContext::describe(value) + " is not a 32-bit layer mask");
+        out = LayerMask(static_cast<std::uint32_t>(value.get<std::uint64_t>()));
+        return;
+    }
+    if (!value.is_array()) failExpected(context, "an array of layer names or a mask", value);
+    LayerMask mask;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        DecodeContext::FieldScope scope(context, i);
+        mask = mask.with(decodeLayer(value[i], context));
+    }
+    out = mask;
+}
+
 template <>
 void FieldCodec<float>::decode(const nlohmann::json& value, float& out, DecodeContext& context) {
     out = floatNumber(value, context);

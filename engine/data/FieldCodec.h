@@ -9,6 +9,8 @@
 //   Vec2, Vec3, Vec4      an array of 2, 3 or 4 numbers
 //   Quat                  Euler angles in degrees [x, y, z] (see Math.h)
 //   Color                 [r, g, b, a] floats; [r, g, b] means alpha 1
+//   LayerMask             an array of layer names or indices (["Ground", 8]),
+//                         or the mask's bits as one integer
 //   a registered enum     its value name ("Timed"), or the integer value
 //   ObjectRef             {"ref": "Path/To/Object"}, an object of the same file
 //   Ref<C>                {"ref": "Path/To/Object"}, that object's first C component
@@ -26,6 +28,7 @@
 #include "engine/SceneObject.h"
 #include "engine/data/DecodeContext.h"
 #include "engine/data/SettingsAsset.h"
+#include "engine/physics/Layers.h"
 
 #include <nlohmann/json.hpp>
 
@@ -78,7 +81,12 @@ void FieldCodec<Quat>::decode(const nlohmann::json& value, Quat& out, DecodeCont
 template <>
 void FieldCodec<Color>::decode(const nlohmann::json& value, Color& out, DecodeContext& context);
 template <>
+void FieldCodec<LayerMask>::decode(const nlohmann::json& value, LayerMask& out, DecodeContext& context);
+template <>
 void FieldCodec<ObjectRef>::decode(const nlohmann::json& value, ObjectRef& out, DecodeContext& context);
+
+// An object's layer: its name from the layer table, or its index 0..31.
+int decodeLayer(const nlohmann::json& value, DecodeContext& context);
 
 // A class of its own: the settings-asset pointer codec below must not claim it.
 template <>

@@ -12,8 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr int kLayerCount = 32;
-
 constexpr std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                          "rotation", "scale", "components", "children"};
 constexpr std::array<std::string_view, 5> kPlacementKeys = {"template", "name", "position", "rotation", "active"};
@@ -155,10 +153,9 @@ std::unique_ptr<PlannedObject> ObjectTreePlanner::planObject(const nlohmann::jso
     readKey(entry, "position", object->position, *this);
     readKey(entry, "rotation", object->rotation, *this);
     readKey(entry, "scale", object->scale, *this);
-    readKey(entry, "layer", object->layer, *this);
-    if (object->layer < 0 || object->layer >= kLayerCount) {
+    if (const auto layer = entry.find("layer"); layer != entry.end()) {
         FieldScope scope(*this, "layer");
-        fail("a layer is 0.." + std::to_string(kLayerCount - 1) + ", got " + std::to_string(object->layer));
+        object->layer = decodeLayer(*layer, *this);
     }
 
     if (const nlohmann::json* components = findArray(entry, "components", *this))

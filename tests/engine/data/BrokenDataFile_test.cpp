@@ -36,6 +36,8 @@ struct BrokenFile {
     std::string expectedLine;  // a fragment of the one error line
 };
 
+void PrintTo(const BrokenFile& brokenFile, std::ostream* out) { *out << brokenFile.label; }
+
 const BrokenFile kBrokenFiles[] = {
     {"BadJson", "scenes/Broken.json", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}",
      R"~(Data file "scenes/Broken.json": parse error at line 2, column)~"},
@@ -57,6 +59,10 @@ const BrokenFile kBrokenFiles[] = {
      R"~(object "Root/Child", component "AllKinds", field "spinner": object "Root" has no Spinner component)~"},
     {"UnknownEnumName", "scenes/Broken.json", sceneWithChild(childWithKinds(R"({"mode": "Drag"})")),
      R"~(object "Root/Child", component "AllKinds", field "mode": "Drag" is not a RaceMode (Timed, FreeRide))~"},
+    {"UnknownLayerName", "scenes/Broken.json", sceneWithChild(R"({"name": "Child", "layer": "Lava"})"),
+     R"~(object "Root/Child", key "layer": no layer is named "Lava")~"},
+    {"UnknownLayerInAMask", "scenes/Broken.json", sceneWithChild(childWithKinds(R"({"ignored": ["Ground", "Lava"]})")),
+     R"~(component "AllKinds", field "ignored[1]": no layer is named "Lava")~"},
     {"UnknownObjectKey", "scenes/Broken.json", sceneWithChild(R"({"name": "Child", "positon": [0, 1, 0]})"),
      R"~(Data file "scenes/Broken.json": object "Root/Child": unknown key "positon")~"},
     {"LayerOutOfRange", "scenes/Broken.json", sceneWithChild(R"({"name": "Child", "layer": 32})"),

@@ -114,6 +114,8 @@ struct AllKinds : KindsBase {
     std::vector<ObjectRef> stops;
     std::vector<Ref<Spinner>> spinners;
     std::vector<CatalogueRow> rows;
+    LayerMask ignored;
+    LayerMask maskBits;
 
     static void describe(TypeBuilder<AllKinds>& type) {
         type.field("inherited", &KindsBase::inherited)
@@ -138,6 +140,8 @@ struct AllKinds : KindsBase {
             .field("spawn", &AllKinds::spawn)
             .field("counts", &AllKinds::counts)
             .field("switches", &AllKinds::switches)
+            .field("ignored", &AllKinds::ignored)
+            .field("maskBits", &AllKinds::maskBits)
             .field("words", &AllKinds::words)
             .field("stops", &AllKinds::stops)
             .field("spinners", &AllKinds::spinners)
