@@ -46,6 +46,7 @@ public:
             .field("labelSlideAudioClip", &TX_Settings::labelSlideAudioClip)
             .field("crashedAudioClips", &TX_Settings::crashedAudioClips)
             .field("mainMenuSoundtrack", &TX_Settings::mainMenuSoundtrack)
-            .field("gameplaySoundtrack", &TX_Settings::gameplaySoundtrack);
+            .field("gameplaySoundtrack", &TX_Settings::gameplaySoundtrack)
+            .field("ignoreLayers", &TX_Settings::ignoreLayers);
     }
 };

@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"overrideFPS", "FPS", "startCurrency", "startDiamonds", "driftPointsMP",
                                   "driftTime", "resetDriftPointsAfterCollision", "minimumCollision",
                                   "labelSlideAudioClip", "crashedAudioClips", "mainMenuSoundtrack",
-                                  "gameplaySoundtrack"}},
+                                  "gameplaySoundtrack", "ignoreLayers"}},
                       FieldsCase{"TX_PlayerCars", {"playerCars"}},
                       FieldsCase{"SelectablePlayerCars", {"car", "price", "diamond"}},
                       FieldsCase{"TX_SelectableWheels", {"wheels"}}, FieldsCase{"Wheels", {"wheel", "price"}},

@@ -30,8 +30,9 @@ TEST_P(CarDynamicsTest, FullBrakeFrom100KmhStopsWithin30To50Metres) {
     EXPECT_LE(metres, 50.0f);
 }
 
-// Up to the point where the driven tyres cannot take more, torque buys time;
-// past it (the stock cars' first gears) more torque must at least not cost any.
+// Torque buys time: from half the stock torque to the stock car, and from the
+// stock car to half as much again (first gear is partly grip-bound, so the
+// second gain is smaller).
 TEST_P(CarDynamicsTest, ZeroTo100TakesAPlausibleTimeAndRaisingMaxEngineTorqueShortensIt) {
     const float torqueFactors[] = {0.5f, 1.0f, 1.5f};
     float seconds[3] = {};
@@ -44,7 +45,7 @@ TEST_P(CarDynamicsTest, ZeroTo100TakesAPlausibleTimeAndRaisingMaxEngineTorqueSho
     EXPECT_GE(seconds[1], 4.0f);
     EXPECT_LE(seconds[1], 12.0f);
     EXPECT_LT(seconds[1], seconds[0] - 0.5f) << "weak " << seconds[0] << " s, stock " << seconds[1] << " s";
-    EXPECT_LE(seconds[2], seconds[1]) << "strong " << seconds[2] << " s, stock " << seconds[1] << " s";
+    EXPECT_LT(seconds[2], seconds[1]) << "strong " << seconds[2] << " s, stock " << seconds[1] << " s";
 }
 
 TEST_P(CarDynamicsTest, ConstantSteerCircleAt40KmhSettlesBelow1Point2G) {
