@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
 
     auto sampleRun = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
     if (!sampleRun) return 1;
-    const int sampleResult = app::runHeadless(*sampleRun, app::HeadlessRunOptions{0, args.seconds, 60.0f}, stdout);
+    const int sampleResult = app::runHeadless(*sampleRun, app::HeadlessRunOptions{"Sample", args.seconds, 60.0f}, stdout);
     sampleRun.reset();
 
     auto driveRun = app::createGameEngine(engine::makeMemoryPreferenceStore());

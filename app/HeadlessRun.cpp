@@ -13,12 +13,13 @@ int runHeadless(engine::Engine& engine, const HeadlessRunOptions& options, std::
         if (line.level == engine::LogLevel::Error) ++errors;
     });
 
-    if (options.sceneIndex < 0 || options.sceneIndex >= engine.sceneCount()) {
-        engine::Log::error("No scene with build index " + std::to_string(options.sceneIndex) + " to run");
+    const int sceneIndex = engine.sceneIndex(options.sceneName);
+    if (sceneIndex < 0) {
+        engine::Log::error("The build list has no scene \"" + options.sceneName + "\" to run");
         engine::Log::removeSink(errorSink);
         return 1;
     }
-    engine.loadScene(options.sceneIndex);
+    engine.loadScene(sceneIndex);
     const float frameSeconds = 1.0f / options.frameRate;
     const int frames = static_cast<int>(std::ceil(options.seconds * options.frameRate));
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) engine.step(frameSeconds);

@@ -3,6 +3,7 @@
 // length for a span of game time and prints what happened.
 
 #include <cstdio>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -11,7 +12,7 @@ class Engine;
 namespace app {
 
 struct HeadlessRunOptions {
-    int sceneIndex = 0;
+    std::string sceneName;
     float seconds = 5.0f;     // game time to run
     float frameRate = 60.0f;  // frames per second of the fixed frame length
 };

@@ -25,11 +25,11 @@ struct ScriptStep {
 // Launch, throw the car into a handbrake turn, hold the slide on the
 // throttle with opposite lock, then brake to a stop.
 constexpr std::array<ScriptStep, 5> kScript{{
-    {4.0f, "launch", {1.0f, 0.0f, 0.0f, 0.0f}},
-    {5.0f, "handbrake turn", {0.3f, 0.0f, 1.0f, 1.0f}},
-    {8.0f, "held drift", {0.8f, 0.0f, -0.4f, 0.0f}},
-    {10.0f, "straighten", {0.4f, 0.0f, 0.0f, 0.0f}},
-    {14.0f, "brake", {0.0f, 1.0f, 0.0f, 0.0f}},
+    {5.0f, "launch", {1.0f, 0.0f, 0.0f, 0.0f}},
+    {6.0f, "handbrake turn", {0.3f, 0.0f, 1.0f, 1.0f}},
+    {9.0f, "held drift", {0.8f, 0.0f, -0.4f, 0.0f}},
+    {11.0f, "straighten", {0.5f, 0.0f, 0.0f, 0.0f}},
+    {15.0f, "brake", {0.0f, 1.0f, 0.0f, 0.0f}},
 }};
 
 vehicle::VehicleController* spawnCar(engine::Engine& engine, const char* templateName, engine::Vec3 position,
@@ -37,7 +37,7 @@ vehicle::VehicleController* spawnCar(engine::Engine& engine, const char* templat
     const engine::Template* source = engine.assets().findTemplate(templateName);
     if (source == nullptr) return nullptr;
     return vehicle::VehicleSpawner::spawn(engine, *source, position, engine::identityRotation(),
-                                          vehicle::SpawnOptions{player, player, true});
+                                          vehicle::SpawnOptions{player, true, true});
 }
 
 }  // namespace
@@ -54,10 +54,13 @@ int runTestDrive(engine::Engine& engine, std::FILE* report) {
     vehicle::VehicleController* car = spawnCar(engine, "DriftCar", {0.0f, 0.6f, 0.0f}, true);
     vehicle::VehicleController* police = spawnCar(engine, "PoliceCar", {4.0f, 0.6f, -30.0f}, false);
     if (car == nullptr || police == nullptr) return 1;
-    auto& chaser = police->object().addComponent<vehicle::AIDriver>();
-    chaser.navigationMode = vehicle::AIDriver::NavigationMode::ChaseTarget;
-    chaser.target = &car->object();
-    police->setCanControl(true);
+    auto* chaser = police->object().getComponent<vehicle::AIDriver>();
+    if (chaser == nullptr) {
+        engine::Log::error("The police car template has no AIDriver");
+        return 1;
+    }
+    chaser->navigationMode = vehicle::AIDriver::NavigationMode::ChaseTarget;
+    chaser->target = &car->object();
 
     const engine::Ref<vehicle::VehicleController> carRef = car;
     vehicle::Recorder& recorder = vehicle::VehicleSceneManager::instance(engine).recorder();

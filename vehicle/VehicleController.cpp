@@ -120,7 +120,8 @@ VehicleInput VehicleController::effectiveInput() const {
 void VehicleController::onPhysicsStep() {
     findParts();
     if (repairNow) repair();
-    if (body_ == nullptr) return;
+    // A kinematic body is being moved by someone else (a replay): hands off.
+    if (body_ == nullptr || body_->isKinematic) return;
     const float step = engine().time().fixedDeltaTime();
     const VehicleInput pedals = effectiveInput();
     updateGear(pedals);
@@ -132,7 +133,12 @@ void VehicleController::onPhysicsStep() {
 void VehicleController::updateGear(const VehicleInput& pedals) {
     const float forward = forwardSpeed();
     const bool stopped = std::abs(forward) < kStandstill;
-    if (canControl && stopped && pedals.brake > 0.1f && pedals.throttle < 0.05f) gearbox_.selectReverse(true);
+    // Reverse needs a fresh press of the brake at a standstill: holding the
+    // brake through the stop keeps the car stopped.
+    const bool brakeHeld = pedals.brake > 0.1f;
+    if (!stopped) reverseArmed_ = false;
+    if (stopped && !brakeHeld) reverseArmed_ = true;
+    if (canControl && stopped && reverseArmed_ && brakeHeld && pedals.throttle < 0.05f) gearbox_.selectReverse(true);
     if (stopped && pedals.throttle > 0.1f) gearbox_.selectReverse(false);
 
     // The engine turns with the driven wheels (spinning ones included); the

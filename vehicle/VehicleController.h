@@ -9,7 +9,9 @@
 // Structure the car template must have: a RigidBody on this object and the
 // wheel colliders somewhere below it, each on an object of its own. Wheels in
 // front of the body's centre of mass (local +z) steer; the others are the rear
-// axle. Wheel list order is the hierarchy's depth-first order.
+// axle. Wheel list order is the hierarchy's depth-first order; the wheel
+// colliders are found once and are expected to live as long as the car. While
+// the body is kinematic (a replay moves it) the controller leaves it alone.
 //
 // Units: torque N*m per wheel, engine speed rev/min, angles degrees, speeds
 // km/h unless a name says otherwise.
@@ -37,7 +39,9 @@ enum class DriveLayout { RearWheels = 0, FrontWheels = 1, AllWheels = 2 };
 class VehicleController : public engine::Component {
 public:
     // ---- Switches the game sets ------------------------------------------
-    bool canControl = false;            // the driver's input reaches the car; otherwise it coasts
+    // The driver's input reaches the car; otherwise it coasts and, below
+    // 5 km/h, holds itself on the brakes.
+    bool canControl = false;
     bool engineRunning = true;          // off: no torque, engine speed 0
     bool lowBeamHeadlightsOn = false;   // low-beam headlights (drawing follows this flag)
     bool repairNow = false;             // set true to ask for a repair; the next step clears damage and this flag
@@ -90,6 +94,9 @@ public:
     float damageImpactSpeed = 3.0f;     // m/s; softer impacts leave no damage
 
     // ---- What drivers write ------------------------------------------------------
+    // Holding the brake through a stop keeps the car stopped; releasing it and
+    // pressing it again at a standstill selects reverse, where the brake pedal
+    // drives and the throttle brakes, until the throttle is pressed at a standstill.
     VehicleInput input;
 
     void setCanControl(bool controllable);
@@ -114,7 +121,8 @@ public:
     float damage() const { return damage_; }
 
     engine::RigidBody* rigid() const;
-    // Every wheel collider of the car in hierarchy order (front and rear).
+    // Every wheel collider of the car in hierarchy order (front and rear);
+    // null / empty (with an error line) when the template lacks them.
     const std::vector<engine::WheelCollider*>& wheelColliders() const;
 
     // ---- Hooks -----------------------------------------------------------------------
@@ -128,7 +136,6 @@ private:
     void findParts() const;
     VehicleInput effectiveInput() const;
     void updateGear(const VehicleInput& pedals);
-    float driveTorquePerWheel(float throttle, int drivenWheels);
     float steerLimit() const;
     void applySteering(float steer, float stepSeconds);
     void applyWheelTorques(const VehicleInput& pedals);
@@ -155,6 +162,7 @@ private:
     float engineRpm_ = 0.0f;
     float steerAngle_ = 0.0f;
     float damage_ = 0.0f;
+    bool reverseArmed_ = false;  // the brake was released at a standstill
 };
 
 }  // namespace vehicle

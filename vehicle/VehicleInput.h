@@ -8,7 +8,7 @@ namespace vehicle {
 
 struct VehicleInput {
     float throttle = 0.0f;   // 0..1, accelerator pedal
-    float brake = 0.0f;      // 0..1, brake pedal; held at a standstill it selects reverse
+    float brake = 0.0f;      // 0..1, brake pedal; pressed afresh at a standstill it selects reverse
     float steer = 0.0f;      // -1 (full left) .. 1 (full right)
     float handbrake = 0.0f;  // 0..1, locks the rear wheels at 1
 

@@ -115,6 +115,23 @@ TEST_F(VehicleSpawnerTest, PlayerControlsDriveTheCarOnlyWhileItIsControllable) {
     EXPECT_LT(car->steerAngle(), 0.0f);
 }
 
+TEST_F(VehicleSpawnerTest, HoldingTheBrakeStaysStoppedAndAFreshPressReverses) {
+    VehicleController& car = spawn("GripCar");
+    using vehicle::VehicleInput;
+    driveUntil(car, 2.0f, [] { return VehicleInput{.throttle = 1.0f}; }, [] { return false; });
+    driveUntil(car, 5.0f, [] { return VehicleInput{.brake = 1.0f}; }, [] { return false; });
+    EXPECT_LT(car.speed(), 0.5f);
+    EXPECT_GT(car.gear(), 0);
+
+    driveUntil(car, 0.2f, [] { return VehicleInput{}; }, [] { return false; });
+    driveUntil(car, 2.0f, [] { return VehicleInput{.brake = 1.0f}; }, [] { return false; });
+    EXPECT_EQ(car.gear(), -1);
+    EXPECT_LT(car.forwardSpeed(), -1.0f) << "the brake pedal drives backwards in reverse";
+
+    driveUntil(car, 5.0f, [] { return VehicleInput{.throttle = 1.0f}; }, [&] { return car.gear() > 0; });
+    EXPECT_EQ(car.gear(), 1) << "the throttle brakes the reversing car, then selects first gear";
+}
+
 TEST_F(VehicleSpawnerTest, AnEngineThatIsOffGivesNoDrive) {
     VehicleController& car = spawn("DriftCar");
     car.setEngineRunning(false);
