@@ -7,6 +7,7 @@
 
 #include "app/GameEngine.h"
 #include "app/HeadlessRun.h"
+#include "app/RaceDemo.h"
 #include "app/TestDrive.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -53,12 +54,13 @@ bool parseArguments(int argc, char** argv, Arguments& out) {
 int main(int argc, char** argv) {
     Arguments args;
     if (!parseArguments(argc, argv, args)) return 2;
+    // Line by line, so the report interleaves with the log on stderr.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     const std::string storePath = args.profileDirectory.empty() ? engine::defaultPreferenceStorePath()
                                                                 : args.profileDirectory + "/prefs.sqlite";
     if (!args.headless) std::printf("No window backend yet: running the headless demo.\n");
     std::printf("Preference store: %s\n", storePath.c_str());
-    std::fflush(stdout);
 
     auto sampleRun = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
     if (!sampleRun) return 1;
@@ -68,5 +70,13 @@ int main(int argc, char** argv) {
     auto driveRun = app::createGameEngine(engine::makeMemoryPreferenceStore());
     if (!driveRun) return 1;
     const int driveResult = app::runTestDrive(*driveRun, stdout);
-    return sampleResult != 0 ? sampleResult : driveResult;
+    driveRun.reset();
+
+    // The race pays its coins into the player's profile, as the game does.
+    auto raceRun = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
+    if (!raceRun) return 1;
+    const int raceResult = app::runRaceDemo(*raceRun, stdout);
+    for (const int result : {sampleResult, driveResult, raceResult})
+        if (result != 0) return result;
+    return 0;
 }

@@ -51,8 +51,8 @@ int runTestDrive(engine::Engine& engine, std::FILE* report) {
     engine.loadScene(track);
     engine.step(kFrameSeconds);
 
-    vehicle::VehicleController* car = spawnCar(engine, "DriftCar", {0.0f, 0.6f, 0.0f}, true);
-    vehicle::VehicleController* police = spawnCar(engine, "PoliceCar", {4.0f, 0.6f, -30.0f}, false);
+    vehicle::VehicleController* car = spawnCar(engine, "DriftCarChassis", {0.0f, 0.6f, 0.0f}, true);
+    vehicle::VehicleController* police = spawnCar(engine, "PoliceCarChassis", {4.0f, 0.6f, -30.0f}, false);
     if (car == nullptr || police == nullptr) return 1;
     auto* chaser = police->object().getComponent<vehicle::AIDriver>();
     if (chaser == nullptr) {

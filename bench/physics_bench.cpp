@@ -12,29 +12,11 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-
-std::atomic<long long> allocationCount{0};
-
-// Out of line, so the compiler does not pair this free with a new-expression.
-[[gnu::noinline]] void release(void* p) { std::free(p); }
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -95,9 +77,9 @@ void BM_PhysicsStepWithDrivingCars(benchmark::State& state) {
         addCar(engine, {100.0f * static_cast<float>(i % 6) - 250.0f, 0.8f, 100.0f * static_cast<float>(i / 6) - 250.0f});
     engine.runFrames(250, 0.02f);  // settle and get up to speed
 
-    const long long before = allocationCount.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) engine.step(0.02f);
-    const long long allocations = allocationCount.load() - before;
+    const long long allocations = bench::allocationCount() - before;
 
     state.SetItemsProcessed(state.iterations());
     state.counters["allocs_per_step"] =

@@ -14,27 +14,11 @@
 #include "vehicle/VehicleSpawner.h"
 #include "vehicle/VehicleTypes.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
-
-namespace {
-std::atomic<long long> allocations{0};
-
-// Out of line, so the compiler does not pair this free with a new-expression.
-[[gnu::noinline]] void release(void* p) { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
 
 namespace {
 
@@ -53,7 +37,7 @@ void carsDriving(benchmark::State& state) {
     engine.step(kStep);
 
     const int cars = static_cast<int>(state.range(0));
-    const engine::Template* drift = engine.assets().findTemplate("DriftCar");
+    const engine::Template* drift = engine.assets().findTemplate("DriftCarChassis");
     for (int i = 0; i < cars; ++i) {
         const engine::Vec3 at{-200.0f - static_cast<float>(i % 6) * kSpacing, 0.0f,
                               static_cast<float>(i / 6) * kSpacing - 200.0f};
@@ -64,9 +48,9 @@ void carsDriving(benchmark::State& state) {
     }
     engine.runFrames(250, kStep);  // up to speed, past every first-use allocation
 
-    const long long before = allocations.load();
+    const long long before = bench::allocationCount();
     for (auto _ : state) engine.step(kStep);
-    const long long made = allocations.load() - before;
+    const long long made = bench::allocationCount() - before;
 
     state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["car_s_per_cpu_s"] =

@@ -7,3 +7,7 @@ class TypeRegistry;
 }
 
 void registerGameTypes(engine::TypeRegistry& types);
+
+// Names the layers the game's components look up by name ("TX_DriftAssister").
+// The layer table is process-wide; the game's engine set-up calls this once.
+void nameGameLayers();

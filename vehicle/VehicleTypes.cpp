@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "vehicle/AIDriver.h"
+#include "vehicle/DriftAutopilot.h"
 #include "vehicle/CustomizationPanel.h"
 #include "vehicle/PlayerCarInput.h"
 #include "vehicle/Recorder.h"
@@ -35,6 +36,7 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
                                             {{"FollowWaypoints", AIDriver::NavigationMode::FollowWaypoints},
                                              {"ChaseTarget", AIDriver::NavigationMode::ChaseTarget}});
     types.addComponent<AIDriver>("AIDriver");
+    types.addComponent<DriftAutopilot>("DriftAutopilot");
     types.addComponent<WaypointPath>("WaypointPath");
 }
 

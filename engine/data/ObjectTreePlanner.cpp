@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                          "rotation", "scale", "components", "children"};
-constexpr std::array<std::string_view, 5> kPlacementKeys = {"template", "name", "position", "rotation", "active"};
+constexpr std::array<std::string_view, 7> kPlacementKeys = {"template", "name",       "position", "rotation",
+                                                            "active",   "components", "children"};
 constexpr std::array<std::string_view, 3> kComponentKeys = {"type", "enabled", "fields"};
 
 template <std::size_t count>
@@ -196,6 +197,12 @@ std::unique_ptr<PlannedObject> ObjectTreePlanner::planTemplatePlacement(const nl
     readKey(entry, "position", root->position, *this);
     readKey(entry, "rotation", root->rotation, *this);
     readKey(entry, "active", root->active, *this);
+    // A placement may add components and children to the copy: a car of the
+    // game is the vehicle package's chassis plus the game's own components.
+    if (const nlohmann::json* components = findArray(entry, "components", *this))
+        for (const nlohmann::json& component : *components) planComponent(component, *root, path);
+    if (const nlohmann::json* children = findArray(entry, "children", *this))
+        for (const nlohmann::json& child : *children) root->children.push_back(planEntry(child, path));
     return root;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/data/TypeRegistry.h"
 
 #include "engine/Log.h"
+#include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 
@@ -85,6 +86,7 @@ std::string TypeRegistry::nameOf(std::type_index cppType) const {
 void registerEngineTypes(TypeRegistry& types) {
     // The engine core has no component types of its own yet; engine modules
     // that add components register them here.
+    registerAnimationTypes(types);
     registerAudioTypes(types);
     registerPhysicsTypes(types);
 }

@@ -29,17 +29,17 @@ protected:
 };
 
 TEST_F(CustomizationTest, TheKeysBeginWithTheCarsRootName) {
-    EXPECT_EQ(CustomizationLoader::springKey("DriftCar(Clone)"), "DriftCar(Clone)_VehiclePackage_SuspensionSpring");
-    EXPECT_EQ(CustomizationLoader::damperKey("DriftCar(Clone)"), "DriftCar(Clone)_VehiclePackage_SuspensionDamper");
-    EXPECT_EQ(CustomizationLoader::cameraViewKey("DriftCar(Clone)"), "DriftCar(Clone)_VehiclePackage_CameraView");
+    EXPECT_EQ(CustomizationLoader::springKey("DriftCarChassis(Clone)"), "DriftCarChassis(Clone)_VehiclePackage_SuspensionSpring");
+    EXPECT_EQ(CustomizationLoader::damperKey("DriftCarChassis(Clone)"), "DriftCarChassis(Clone)_VehiclePackage_SuspensionDamper");
+    EXPECT_EQ(CustomizationLoader::cameraViewKey("DriftCarChassis(Clone)"), "DriftCarChassis(Clone)_VehiclePackage_CameraView");
 }
 
 TEST_F(CustomizationTest, AStoredSetUpReachesTheCarWhenItIsLoadedAndOnlyThatCar) {
-    store.setFloat(CustomizationLoader::springKey("DriftCar(Clone)"), 52000.0f);
-    store.setFloat(CustomizationLoader::damperKey("DriftCar(Clone)"), 6100.0f);
-    store.setInt(CustomizationLoader::cameraViewKey("DriftCar(Clone)"), 2);
-    VehicleController& drift = spawn("DriftCar");
-    VehicleController& grip = spawn("GripCar", {10, 0, 0});
+    store.setFloat(CustomizationLoader::springKey("DriftCarChassis(Clone)"), 52000.0f);
+    store.setFloat(CustomizationLoader::damperKey("DriftCarChassis(Clone)"), 6100.0f);
+    store.setInt(CustomizationLoader::cameraViewKey("DriftCarChassis(Clone)"), 2);
+    VehicleController& drift = spawn("DriftCarChassis");
+    VehicleController& grip = spawn("GripCarChassis", {10, 0, 0});
     const float gripSpring = grip.wheelColliders().front()->spring;
     const float gripDamper = grip.wheelColliders().front()->damper;
 
@@ -54,7 +54,7 @@ TEST_F(CustomizationTest, AStoredSetUpReachesTheCarWhenItIsLoadedAndOnlyThatCar)
 }
 
 TEST_F(CustomizationTest, UnusableStoredValuesAreSkippedWithAWarningAndKept) {
-    const std::string car = "DriftCar(Clone)";
+    const std::string car = "DriftCarChassis(Clone)";
     const struct {
         const char* what;
         void (*storeIt)(engine::PreferenceStore&, const std::string&);
@@ -86,7 +86,7 @@ TEST_F(CustomizationTest, UnusableStoredValuesAreSkippedWithAWarningAndKept) {
 }
 
 TEST_F(CustomizationTest, ThePanelStoresAndAppliesEachSettingForTheActiveCar) {
-    VehicleController& car = spawn("DriftCar");
+    VehicleController& car = spawn("DriftCarChassis");
     vehicle::VehicleSceneManager::instance(engine).registerPlayerVehicle(car, false, false);
     auto& panel = engine.createObject("TuningPanel").addComponent<vehicle::CustomizationPanel>();
 
@@ -95,20 +95,20 @@ TEST_F(CustomizationTest, ThePanelStoresAndAppliesEachSettingForTheActiveCar) {
     EXPECT_TRUE(panel.setCameraView(CameraView::Bumper));
     expectSuspension(car, 41000.0f, 3900.0f);
     EXPECT_EQ(camera.view, CameraView::Bumper);
-    EXPECT_FLOAT_EQ(store.getFloat(CustomizationLoader::springKey("DriftCar(Clone)"), 0), 41000.0f);
-    EXPECT_FLOAT_EQ(store.getFloat(CustomizationLoader::damperKey("DriftCar(Clone)"), 0), 3900.0f);
-    EXPECT_EQ(store.getInt(CustomizationLoader::cameraViewKey("DriftCar(Clone)"), -1), 1);
+    EXPECT_FLOAT_EQ(store.getFloat(CustomizationLoader::springKey("DriftCarChassis(Clone)"), 0), 41000.0f);
+    EXPECT_FLOAT_EQ(store.getFloat(CustomizationLoader::damperKey("DriftCarChassis(Clone)"), 0), 3900.0f);
+    EXPECT_EQ(store.getInt(CustomizationLoader::cameraViewKey("DriftCarChassis(Clone)"), -1), 1);
     EXPECT_FLOAT_EQ(panel.shown().suspensionSpring, 41000.0f);
     EXPECT_EQ(panel.shown().cameraView, CameraView::Bumper);
 
     EXPECT_FALSE(panel.setSuspensionSpring(-3.0f));
-    EXPECT_FLOAT_EQ(store.getFloat(CustomizationLoader::springKey("DriftCar(Clone)"), 0), 41000.0f);
+    EXPECT_FLOAT_EQ(store.getFloat(CustomizationLoader::springKey("DriftCarChassis(Clone)"), 0), 41000.0f);
     expectSuspension(car, 41000.0f, 3900.0f);
 }
 
 TEST_F(CustomizationTest, ThePanelLoadsTheStoredSetUpOfTheActiveCarAndShowsIt) {
-    store.setFloat(CustomizationLoader::springKey("GripCar(Clone)"), 60000.0f);
-    VehicleController& car = spawn("GripCar");
+    store.setFloat(CustomizationLoader::springKey("GripCarChassis(Clone)"), 60000.0f);
+    VehicleController& car = spawn("GripCarChassis");
     vehicle::VehicleSceneManager::instance(engine).setActivePlayerVehicle(&car);
     auto& panel = engine.createObject("TuningPanel").addComponent<vehicle::CustomizationPanel>();
     panel.loadAndRefresh();

@@ -19,7 +19,7 @@ protected:
     Recorder& recorder = VehicleSceneManager::instance(engine).recorder();
 
     VehicleController& playerCar() {
-        VehicleController& car = spawn("DriftCar");
+        VehicleController& car = spawn("DriftCarChassis");
         VehicleSceneManager::instance(engine).registerPlayerVehicle(car, true, true);
         return car;
     }

@@ -41,7 +41,7 @@ TEST_F(VehicleSceneManagerTest, RegisteringMakesTheCarThePlayersWithTheGivenSwit
         bool engineRunning;
     } cases[] = {{true, true}, {false, false}, {true, false}, {false, true}};
     for (const auto& c : cases) {
-        VehicleController& car = spawn("DriftCar");
+        VehicleController& car = spawn("DriftCarChassis");
         car.setCanControl(!c.controllable);
         car.setEngineRunning(!c.engineRunning);
         manager().registerPlayerVehicle(car, c.controllable, c.engineRunning);
@@ -56,8 +56,8 @@ TEST_F(VehicleSceneManagerTest, TheChangeEventComesOnlyWhenTheCarChanges) {
     std::vector<VehicleController*> announced;
     engine::EventSubscription subscription(manager().activePlayerVehicleChanged,
                                            [&](VehicleController* car) { announced.push_back(car); });
-    VehicleController& first = spawn("DriftCar");
-    VehicleController& second = spawn("GripCar", {10, 0, 0});
+    VehicleController& first = spawn("DriftCarChassis");
+    VehicleController& second = spawn("GripCarChassis", {10, 0, 0});
 
     manager().registerPlayerVehicle(first, false, true);
     manager().registerPlayerVehicle(first, true, true);
@@ -67,7 +67,7 @@ TEST_F(VehicleSceneManagerTest, TheChangeEventComesOnlyWhenTheCarChanges) {
 }
 
 TEST_F(VehicleSceneManagerTest, ADestroyedCarReadsAsNoActiveVehicle) {
-    VehicleController& car = spawn("DriftCar");
+    VehicleController& car = spawn("DriftCarChassis");
     manager().registerPlayerVehicle(car, true, true);
     engine.destroy(car.object());
     frames(1);
@@ -86,8 +86,8 @@ TEST_F(VehicleSceneManagerTest, TheActiveCameraIsTheScenesRigUnlessOneIsSet) {
 
 TEST_F(VehicleSceneManagerTest, ACameraWithoutATargetFollowsTheActivePlayerVehicle) {
     auto& camera = engine.createObject("MainCamera").addComponent<VehicleCamera>();
-    VehicleController& first = spawn("DriftCar");
-    VehicleController& second = spawn("GripCar", {30, 0, 0});
+    VehicleController& first = spawn("DriftCarChassis");
+    VehicleController& second = spawn("GripCarChassis", {30, 0, 0});
     manager().registerPlayerVehicle(first, true, true);
     frames(1);
     EXPECT_EQ(camera.followed(), &first.object());

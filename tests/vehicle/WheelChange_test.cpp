@@ -23,7 +23,7 @@ engine::Template wheelTemplate(const std::string& name, const nlohmann::json& co
 
 class WheelChangeTest : public TrackFixture {
 protected:
-    VehicleController& car = spawn("DriftCar");
+    VehicleController& car = spawn("DriftCarChassis");
     engine::Template sport = wheelTemplate("SportRim", {{{"type", "WheelModel"}, {"fields", {{"radius", 0.41}}}}});
     engine::Template offroad = wheelTemplate("OffroadRim", {{{"type", "WheelModel"}, {"fields", {{"radius", 0.45}}}}});
     std::vector<engine::ObjectRef> stock = stockModels();
@@ -71,7 +71,7 @@ TEST_F(WheelChangeTest, TheRadiusFollowsTheTemplateOnlyWithTheFlag) {
         float expected;
     } cases[] = {{false, 0.34f}, {true, 0.41f}};
     for (const auto& c : cases) {
-        VehicleController& fresh = spawn("DriftCar", {20, 0, 0});
+        VehicleController& fresh = spawn("DriftCarChassis", {20, 0, 0});
         vehicle::changeWheels(fresh, sport, c.applyRadius);
         for (engine::WheelCollider* wheel : fresh.wheelColliders()) EXPECT_FLOAT_EQ(wheel->radius, c.expected);
     }

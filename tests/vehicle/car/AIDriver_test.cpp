@@ -16,8 +16,8 @@ protected:
 };
 
 TEST_F(AIDriverTest, ChasingACar100MetresAheadClosesTheGap) {
-    VehicleController& police = spawn("PoliceCar", {0, 0, 0}, 0.0f, /*keepDrivers=*/true);
-    VehicleController& runner = spawn("GripCar", {0, 0, 100});
+    VehicleController& police = spawn("PoliceCarChassis", {0, 0, 0}, 0.0f, /*keepDrivers=*/true);
+    VehicleController& runner = spawn("GripCarChassis", {0, 0, 100});
     AIDriver& ai = aiOf(police);
     ai.navigationMode = AIDriver::NavigationMode::ChaseTarget;
     ai.target = &runner.object();
@@ -32,7 +32,7 @@ TEST_F(AIDriverTest, ChasingACar100MetresAheadClosesTheGap) {
 }
 
 TEST_F(AIDriverTest, SpeedLimitCapsTheChase) {
-    VehicleController& police = spawn("PoliceCar", {0, 0, 0}, 0.0f, true);
+    VehicleController& police = spawn("PoliceCarChassis", {0, 0, 0}, 0.0f, true);
     engine::SceneObject& farAway = engine.createObject("FarAway");
     farAway.transform().setPosition({0, 0, 900});
     AIDriver& ai = aiOf(police);
@@ -58,7 +58,7 @@ TEST_F(AIDriverTest, FollowingTheWaypointLoopCompletesIt) {
     const engine::Vec3 towardsSecond = engine::normalized(path->point(1) - first);
     const float yaw = std::atan2(towardsSecond.x, towardsSecond.z) * engine::kRadToDeg;
 
-    VehicleController& car = spawn("PoliceCar", {first.x, 0, first.z}, yaw, true);
+    VehicleController& car = spawn("PoliceCarChassis", {first.x, 0, first.z}, yaw, true);
     AIDriver& ai = aiOf(car);
     ai.navigationMode = AIDriver::NavigationMode::FollowWaypoints;
     ai.waypointPath = path;
@@ -68,7 +68,7 @@ TEST_F(AIDriverTest, FollowingTheWaypointLoopCompletesIt) {
 }
 
 TEST_F(AIDriverTest, WithNothingToDriveToItHoldsTheCarStill) {
-    VehicleController& car = spawn("PoliceCar", {0, 0, 0}, 0.0f, true);
+    VehicleController& car = spawn("PoliceCarChassis", {0, 0, 0}, 0.0f, true);
     aiOf(car).navigationMode = AIDriver::NavigationMode::ChaseTarget;
     frames(200);
     EXPECT_LT(car.speed(), 1.0f);

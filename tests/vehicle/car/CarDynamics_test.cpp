@@ -13,7 +13,7 @@ namespace {
 using vehicle::VehicleController;
 using vehicle::VehicleInput;
 
-const char* const kCarTemplates[] = {"DriftCar", "GripCar", "PoliceCar"};
+const char* const kCarTemplates[] = {"DriftCarChassis", "GripCarChassis", "PoliceCarChassis"};
 
 class CarDynamicsTest : public TrackFixture, public ::testing::WithParamInterface<const char*> {};
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, CarDynamicsTest, ::testing::ValuesIn(kCarTem
 class HandbrakeTurnTest : public TrackFixture {
 protected:
     float slideSeconds(float tractionAssist) {
-        VehicleController& car = spawn("DriftCar");
+        VehicleController& car = spawn("DriftCarChassis");
         car.tractionAssistStrength = tractionAssist;
         EXPECT_GE(driveUntilSpeed(car, 60.0f), 0.0f);
         int driftingSteps = 0;
@@ -116,7 +116,7 @@ TEST(CarDeterminismTest, IdenticalRunsGiveIdenticalPoses) {
     };
     auto run = [] {
         TestTrack track;
-        VehicleController& car = track.spawn("DriftCar");
+        VehicleController& car = track.spawn("DriftCarChassis");
         int stepIndex = 0;
         track.driveUntil(car, 12.0f,
                          [&] {

@@ -29,7 +29,7 @@ private:
 };
 
 TEST_F(VehicleSpawnerTest, EveryCarTemplateGivesAnActiveCarWithBodyAndFourWheels) {
-    for (const char* name : {"DriftCar", "GripCar", "PoliceCar"}) {
+    for (const char* name : {"DriftCarChassis", "GripCarChassis", "PoliceCarChassis"}) {
         SCOPED_TRACE(name);
         VehicleController* car = spawnWith(name, {});
         ASSERT_NE(car, nullptr);
@@ -41,7 +41,6 @@ TEST_F(VehicleSpawnerTest, EveryCarTemplateGivesAnActiveCarWithBodyAndFourWheels
             ASSERT_GT(wheel->transform().childCount(), 0u);
             EXPECT_EQ(wheel->transform().child(0)->name(), "Model");
         }
-        EXPECT_NE(car->transform().find("Drift Assister"), nullptr);
         EXPECT_NEAR(car->transform().eulerAngles().y, 90.0f, 1e-3f);
     }
 }
@@ -57,7 +56,7 @@ TEST_F(VehicleSpawnerTest, FlagsReachTheCarAndRegistrationMakesItThePlayersVehic
         {{.registerAsPlayerVehicle = true, .controllable = true, .engineRunning = true}, true},
     };
     for (const Case& c : cases) {
-        VehicleController* car = spawnWith("DriftCar", c.options);
+        VehicleController* car = spawnWith("DriftCarChassis", c.options);
         ASSERT_NE(car, nullptr);
         EXPECT_EQ(car->canControl, c.options.controllable);
         EXPECT_EQ(car->engineRunning, c.options.engineRunning);
@@ -66,7 +65,7 @@ TEST_F(VehicleSpawnerTest, FlagsReachTheCarAndRegistrationMakesItThePlayersVehic
 }
 
 TEST_F(VehicleSpawnerTest, VisibleWheelsSitOnTheSimulatedWheelsAndRoll) {
-    VehicleController& car = spawn("DriftCar");
+    VehicleController& car = spawn("DriftCarChassis");
     const engine::Quat restingRoll = car.wheelColliders()[0]->transform().child(0)->transform().rotation();
     driveUntil(car, 1.0f, [] { return vehicle::VehicleInput{.throttle = 0.5f}; }, [] { return false; });
     for (engine::WheelCollider* wheel : car.wheelColliders()) {
@@ -102,7 +101,7 @@ TEST_F(VehicleSpawnerTest, ACarWithoutBodyOrWheelsSaysSoAndStandsStill) {
 }
 
 TEST_F(VehicleSpawnerTest, PlayerControlsDriveTheCarOnlyWhileItIsControllable) {
-    VehicleController* car = spawnWith("DriftCar", {.controllable = false});
+    VehicleController* car = spawnWith("DriftCarChassis", {.controllable = false});
     engine.input().setAxis("Throttle", 1.0f);
     engine.input().setAxis("Steer", -0.5f);
     frames(100);
@@ -116,7 +115,7 @@ TEST_F(VehicleSpawnerTest, PlayerControlsDriveTheCarOnlyWhileItIsControllable) {
 }
 
 TEST_F(VehicleSpawnerTest, HoldingTheBrakeStaysStoppedAndAFreshPressReverses) {
-    VehicleController& car = spawn("GripCar");
+    VehicleController& car = spawn("GripCarChassis");
     using vehicle::VehicleInput;
     driveUntil(car, 2.0f, [] { return VehicleInput{.throttle = 1.0f}; }, [] { return false; });
     driveUntil(car, 5.0f, [] { return VehicleInput{.brake = 1.0f}; }, [] { return false; });
@@ -133,7 +132,7 @@ TEST_F(VehicleSpawnerTest, HoldingTheBrakeStaysStoppedAndAFreshPressReverses) {
 }
 
 TEST_F(VehicleSpawnerTest, AnEngineThatIsOffGivesNoDrive) {
-    VehicleController& car = spawn("DriftCar");
+    VehicleController& car = spawn("DriftCarChassis");
     car.setEngineRunning(false);
     driveUntil(car, 3.0f, [] { return vehicle::VehicleInput{.throttle = 1.0f}; }, [] { return false; });
     EXPECT_LT(car.speed(), 1.0f);
@@ -142,7 +141,7 @@ TEST_F(VehicleSpawnerTest, AnEngineThatIsOffGivesNoDrive) {
 
 TEST_F(VehicleSpawnerTest, ACrashDamagesTheCarAndTheRepairRequestClearsIt) {
     // The track's wall stands 40 m ahead of this spot.
-    VehicleController& car = spawn("DriftCar", {-120, 0, 0});
+    VehicleController& car = spawn("DriftCarChassis", {-120, 0, 0});
     driveUntil(car, 10.0f, [] { return vehicle::VehicleInput{.throttle = 1.0f}; }, [&] { return car.damage() > 0.0f; });
     ASSERT_GT(car.damage(), 0.0f);
 

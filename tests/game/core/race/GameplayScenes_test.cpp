@@ -1,0 +1,164 @@
+// The game's own scenes, loaded from their data files through the build list,
+// and a whole race of "Gameplay_1" driven by a scripted drift.
+
+#include "RaceFixture.h"
+
+#include "engine/Event.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/core/TX_PlayerManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+namespace racetest {
+namespace {
+
+using GameType = TX_GameplayManager::GameType;
+
+class GameScenes : public ::testing::Test, public RaceEngine {
+protected:
+    GameScenes() { addGameScenes(); }
+};
+
+// ---- Each scene as authored ------------------------------------------------------
+
+struct SceneCase {
+    const char* scene;
+    int buildIndex;
+    GameType gameType;
+    bool isNight;
+};
+
+class GameplayScene : public GameScenes, public ::testing::WithParamInterface<SceneCase> {};
+
+TEST_P(GameplayScene, SpawnsTheSelectedCarAtItsSpawnPointAndFliesTheIntro) {
+    const SceneCase& c = GetParam();
+    ASSERT_EQ(engine.sceneIndex(c.scene), c.buildIndex);
+    engine.loadScene(c.buildIndex);
+    frames(1);
+    TX_GameplayManager* manager = TX_GameplayManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(car(), nullptr);
+    const engine::SceneObject* spawnPoint = manager->spawnPoint.get();
+    ASSERT_NE(spawnPoint, nullptr);
+    EXPECT_EQ(car()->object().name(), "DriftCar(Clone)");
+    EXPECT_LT(engine::distance(car()->transform().position(), spawnPoint->transform().position()), 1.0f);
+
+    gameSeconds(1.0f);
+    EXPECT_EQ(manager->gameType, c.gameType);
+    EXPECT_EQ(car()->lowBeamHeadlightsOn, c.isNight);
+    EXPECT_EQ(cameraRig()->transform().parent(), manager->introCamera.get()) << "the rig rides the intro flight";
+    EXPECT_TRUE(manager->introCamera->getComponent<engine::KeyframeAnimation>()->isPlaying());
+    EXPECT_FALSE(car()->canControl);
+
+    gameSeconds(manager->countDown + 0.5f);
+    EXPECT_TRUE(manager->raceStarted);
+    EXPECT_TRUE(car()->canControl);
+    EXPECT_EQ(cameraRig()->transform().parent(), nullptr);
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_EQ(line.level, engine::LogLevel::Info) << "the scene loads and starts cleanly: " << line.text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene,
+                         ::testing::Values(SceneCase{"Gameplay_1", 1, GameType::CountDown, false},
+                                           SceneCase{"Gameplay_2", 2, GameType::FreeRide, false},
+                                           SceneCase{"Gameplay_3", 3, GameType::FreeRide, true}),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+TEST_F(GameScenes, Gameplay1PutsACarThatLeavesTheTrackBackAtTheSpawnPoint) {
+    const engine::Vec3 outside[] = {{0.0f, 0.5f, 120.0f}, {-125.0f, 0.5f, 0.0f}, {30.0f, -28.0f, 30.0f}};
+    engine.loadScene("Gameplay_1");
+    gameSeconds(4.0f);
+    const engine::Vec3 spawn = race().spawnPoint->transform().position();
+    for (const engine::Vec3& where : outside) {
+        car()->transform().setPosition(where);
+        frames(3);
+        EXPECT_LT(engine::distance(car()->transform().position(), spawn), 1.0f)
+            << "from (" << where.x << ", " << where.y << ", " << where.z << ")";
+    }
+}
+
+TEST_F(GameScenes, TheMainMenuHasNoRaceManager) {
+    ASSERT_EQ(engine.sceneName(0), "Main Menu");
+    engine.loadScene(0);
+    frames(2);
+    EXPECT_EQ(TX_GameplayManager::Instance(), nullptr);
+    EXPECT_NE(engine.findComponent<vehicle::VehicleSceneManager>(), nullptr);
+}
+
+// ---- The headless race ----------------------------------------------------------
+
+// The player's drift, as input by the time since the start: a run-up on the
+// throttle, then rounds of a handbrake flick into a right-hand slide, held by
+// countersteering and easing off the throttle as the rear swings out past a
+// target slip angle, and a gentle roll-out so the drift dies down and is
+// banked.
+class DriftScript {
+public:
+    static constexpr float kRunUp = 3.0f;     // seconds
+    static constexpr float kFlick = 0.3f;     // handbrake pulse, seconds
+    static constexpr float kSlide = 10.0f;    // held slide, seconds
+    static constexpr float kRollOut = 4.0f;   // seconds
+    static constexpr float kTargetSlip = 25.0f;  // degrees of rear slip held in the slide
+
+    static void drive(engine::Input& input, const vehicle::VehicleController& car, float sinceStart) {
+        float throttle = 1.0f;
+        float steer = 0.0f;
+        bool handbrake = false;
+        if (sinceStart >= kRunUp) {
+            const float t = std::fmod(sinceStart - kRunUp, kFlick + kSlide + kRollOut);
+            if (t < kFlick) {
+                steer = 1.0f;
+                handbrake = true;
+            } else if (t < kFlick + kSlide) {
+                const float slip = car.rearSlipAngle();
+                steer = engine::clamp(0.7f - 0.1f * std::max(0.0f, slip - kTargetSlip), -1.0f, 1.0f);
+                throttle = car.speed() < 30.0f ? 1.0f : engine::clamp01(0.5f + 0.05f * (kTargetSlip - slip));
+            } else {
+                steer = 0.2f;
+                throttle = 0.4f;
+            }
+        }
+        input.setAxis("Throttle", throttle);
+        input.setAxis("Steer", steer);
+        input.setAxis("Brake", 0.0f);
+        input.setButton("Handbrake", handbrake);
+    }
+};
+
+TEST_F(GameScenes, Gameplay1RunsFromLoadToTheFinishAndPaysTheDriftCoins) {
+    ASSERT_FALSE(engine.preferences().hasKey(PreferenceKeys::Currency));
+    std::optional<double> startedAt;
+    int banked = 0;
+    float coinsAtFinish = -1.0f;
+    int finishes = 0;
+    engine::EventSubscription onStarted(TX_GameplayManager::OnRaceStarted,
+                                        [&] { startedAt = engine.time().timePrecise(); });
+    engine::EventSubscription onBanked(TX_PlayerManager::OnDriftScoreAchieved, [&](TX_PlayerManager*) { ++banked; });
+    engine::EventSubscription onFinished(TX_GameplayManager::OnRaceFinished, [&](TX_PlayerManager* player) {
+        ASSERT_NE(player, nullptr);
+        coinsAtFinish = player->totalDriftCoins + player->currentDriftCoins;
+        ++finishes;
+    });
+
+    engine.loadScene("Gameplay_1");
+    const int maxFrames = static_cast<int>(120.0f / kFrameSeconds);
+    for (int frame = 0; frame < maxFrames && finishes == 0; ++frame) {
+        if (startedAt)
+            DriftScript::drive(engine.input(), *car(), static_cast<float>(engine.time().timePrecise() - *startedAt));
+        frames(1);
+    }
+
+    ASSERT_EQ(finishes, 1);
+    EXPECT_TRUE(log.contains("Race Completed"));
+    EXPECT_GT(banked, 0) << "the script's drifts are banked";
+    EXPECT_GT(coinsAtFinish, 0.0f);
+    EXPECT_EQ(engine.preferences().getInt(PreferenceKeys::Currency, -1),
+              10000 + static_cast<int>(std::trunc(coinsAtFinish)));
+}
+
+}  // namespace
+}  // namespace racetest
