@@ -1,15 +1,14 @@
 #pragma once
 // A static multicast event. Handlers are called synchronously in subscription
-// order; raising with no subscribers does nothing. The list is snapshotted at
-// raise time, so a handler may subscribe or unsubscribe anyone (itself too)
-// while the event is being raised: handlers removed during a raise that have
-// not run yet are skipped, handlers added during a raise run from the next one.
+// order; raising with no subscribers does nothing. A handler may subscribe or
+// unsubscribe anyone (itself too) while the event is being raised: handlers
+// removed during a raise that have not run yet are skipped, handlers added
+// during a raise run from the next one.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
-#include <memory>
 #include <utility>
-#include <vector>
 
 namespace engine {
 
@@ -20,33 +19,58 @@ public:
     using Token = std::uint64_t;
 
     Token subscribe(Handler handler) {
-        auto entry = std::make_shared<Entry>(Entry{nextToken_++, std::move(handler), true});
-        entries_.push_back(entry);
-        return entry->token;
+        entries_.push_back(Entry{nextToken_, std::move(handler), true});
+        return nextToken_++;
     }
 
     void unsubscribe(Token token) {
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if ((*it)->token == token) {
-                (*it)->live = false;
+            if (it->token != token || !it->live) continue;
+            // While raising, the entry is only marked: the loop still walks the list.
+            if (raising_ > 0) {
+                it->live = false;
+                hasDead_ = true;
+            } else {
                 entries_.erase(it);
-                return;
             }
+            return;
         }
     }
 
-    void raise(Args... args) const {
+    // Allocates nothing: handlers added meanwhile wait for the next raise
+    // (only the entries present at the start are visited) and removed ones
+    // are swept when the outermost raise ends.
+    void raise(Args... args) {
         if (entries_.empty()) return;
-        const auto snapshot = entries_;
-        for (const auto& entry : snapshot)
-            if (entry->live) entry->handler(args...);
+        const std::size_t count = entries_.size();
+        ++raising_;
+        for (std::size_t i = 0; i < count; ++i) {
+            // A deque keeps this handler in place if it subscribes more.
+            if (entries_[i].live) entries_[i].handler(args...);
+        }
+        if (--raising_ == 0 && hasDead_) {
+            std::erase_if(entries_, [](const Entry& e) { return !e.live; });
+            hasDead_ = false;
+        }
     }
 
-    bool hasSubscribers() const { return !entries_.empty(); }
-    std::size_t subscriberCount() const { return entries_.size(); }
+    bool hasSubscribers() const {
+        for (const Entry& e : entries_)
+            if (e.live) return true;
+        return false;
+    }
+    std::size_t subscriberCount() const {
+        std::size_t live = 0;
+        for (const Entry& e : entries_) live += e.live ? 1 : 0;
+        return live;
+    }
     void clear() {
-        for (auto& entry : entries_) entry->live = false;
-        entries_.clear();
+        if (raising_ > 0) {
+            for (Entry& e : entries_) e.live = false;
+            hasDead_ = true;
+        } else {
+            entries_.clear();
+        }
     }
 
 private:
@@ -55,8 +79,10 @@ private:
         Handler handler;
         bool live;
     };
-    std::vector<std::shared_ptr<Entry>> entries_;
+    std::deque<Entry> entries_;
     Token nextToken_ = 1;
+    int raising_ = 0;
+    bool hasDead_ = false;
 };
 
 // Unsubscribes when it goes out of scope; keep one per subscription in a
