@@ -1,0 +1,91 @@
+// The scenario runner: plays a scripted scenario on the real game, headless.
+//
+//   sideways-sim FILE.json [--report OUT.json] [--profile DIR]
+//
+// Exit code 0 when every expectation held, 1 when one failed, 2 when the
+// scenario cannot be run. The preference store is a fresh one in memory
+// unless --profile names a folder (its prefs.sqlite is used and kept).
+
+#include "app/GameEngine.h"
+#include "app/scenario/Scenario.h"
+#include "app/scenario/ScenarioReport.h"
+#include "app/scenario/ScenarioRunner.h"
+#include "engine/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Arguments {
+    std::string scenario;
+    std::string report;
+    std::string profileDirectory;
+};
+
+bool parseArguments(int argc, char** argv, Arguments& out) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--report" && i + 1 < argc) out.report = argv[++i];
+        else if (arg == "--profile" && i + 1 < argc) out.profileDirectory = argv[++i];
+        else if (out.scenario.empty() && !arg.starts_with("--")) out.scenario = arg;
+        else return false;
+    }
+    return !out.scenario.empty();
+}
+
+void applyPreferences(engine::PreferenceStore& store, const app::Scenario& scenario) {
+    engine::PreferenceTransaction transaction(store);
+    for (const auto& [key, value] : scenario.initialPreferences) {
+        switch (value.kind) {
+        case app::PreferenceValue::Kind::Int: store.setInt(key, value.intValue); break;
+        case app::PreferenceValue::Kind::Float: store.setFloat(key, value.floatValue); break;
+        case app::PreferenceValue::Kind::String: store.setString(key, value.stringValue); break;
+        }
+    }
+    transaction.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    if (!parseArguments(argc, argv, args)) {
+        std::fprintf(stderr, "usage: sideways-sim FILE.json [--report OUT.json] [--profile DIR]\n");
+        return 2;
+    }
+    app::Scenario scenario;
+    try {
+        scenario = app::Scenario::load(args.scenario);
+    } catch (const app::ScenarioError& e) {
+        std::fprintf(stderr, "sideways-sim: %s: %s\n", args.scenario.c_str(), e.what());
+        return 2;
+    }
+
+    auto store = args.profileDirectory.empty() ? engine::makeMemoryPreferenceStore()
+                                               : engine::openSqlitePreferenceStore(args.profileDirectory + "/prefs.sqlite");
+    applyPreferences(*store, scenario);
+    auto engine = app::createGameEngine(std::move(store));
+    if (!engine) return 2;
+    if (scenario.startScene >= engine->sceneCount()) {
+        std::fprintf(stderr, "sideways-sim: %s: field \"startScene\": %d is not in the build list (%d scenes)\n",
+                     args.scenario.c_str(), scenario.startScene, engine->sceneCount());
+        return 2;
+    }
+
+    app::ScenarioRunner runner(*engine, scenario);
+    const app::ScenarioResult result = runner.run();
+    app::printScenarioSummary(args.scenario, result, stdout);
+    if (!args.report.empty()) {
+        std::ofstream out(args.report);
+        out << app::scenarioReport(args.scenario, result).dump(2) << '\n';
+        if (!out) {
+            std::fprintf(stderr, "sideways-sim: cannot write the report \"%s\"\n", args.report.c_str());
+            return 2;
+        }
+    }
+    return result.passed() ? 0 : 1;
+}

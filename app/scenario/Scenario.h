@@ -1,0 +1,65 @@
+#pragma once
+// A scripted scenario: the starting profile, the start scene, the frame rate,
+// the random seed and the steps, read from a JSON file and checked before
+// anything runs. A file that cannot be run is a ScenarioError naming the step
+// and the field.
+
+#include "vehicle/VehicleInput.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct ScenarioError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A value for the preference store: int, float or string, as the JSON holds it.
+struct PreferenceValue {
+    enum class Kind { Int, Float, String } kind = Kind::Int;
+    int intValue = 0;
+    float floatValue = 0.0f;
+    std::string stringValue;
+};
+
+struct WaitStep { float seconds; };            // real seconds of frames
+struct FramesStep { int count; };
+struct HoldStep { vehicle::VehicleInput input; float seconds; };
+struct AutodriveStep { float seconds; };       // the drift driver
+struct PressStep { std::string inputName; };
+struct ScreenshotStep { std::string file; };
+struct ExpectStep {
+    std::optional<std::string> logFragment;
+    std::vector<std::pair<std::string, PreferenceValue>> preferences;
+    std::optional<std::string> activePath;
+    bool activeIs = true;
+    std::optional<int> sceneIndex;
+    std::optional<float> timeScale;
+};
+
+using StepAction = std::variant<WaitStep, FramesStep, HoldStep, AutodriveStep, PressStep, ScreenshotStep, ExpectStep>;
+
+struct ScenarioStep {
+    std::string kind;  // the step's key in the file ("wait", "hold", ...)
+    StepAction action;
+};
+
+struct Scenario {
+    std::vector<std::pair<std::string, PreferenceValue>> initialPreferences;
+    int startScene = 0;
+    float frameRate = 60.0f;
+    std::uint64_t seed = 1;
+    std::vector<ScenarioStep> steps;
+
+    // Throws ScenarioError ("step 3 (\"hold\"), field \"throttle\": ...").
+    static Scenario parse(const nlohmann::json& file);
+    static Scenario load(const std::string& path);
+};
+
+}  // namespace app

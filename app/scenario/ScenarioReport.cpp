@@ -1,0 +1,46 @@
+#include "app/scenario/ScenarioReport.h"
+
+namespace app {
+
+nlohmann::json scenarioReport(const std::string& scenarioPath, const ScenarioResult& result) {
+    nlohmann::json report;
+    report["scenario"] = scenarioPath;
+    report["passed"] = result.passed();
+    report["steps"] = nlohmann::json::array();
+    for (const StepOutcome& step : result.steps)
+        report["steps"].push_back(
+            {{"step", step.index + 1}, {"kind", step.kind}, {"passed", step.passed}, {"detail", step.detail}, {"frame", step.frame}});
+    report["log"] = nlohmann::json::array();
+    for (const engine::LogLine& line : result.log)
+        report["log"].push_back({{"level", std::string(engine::logLevelName(line.level))}, {"text", line.text}, {"frame", line.frame}});
+    report["preferences"] = nlohmann::json::object();
+    for (const engine::PreferenceStore::Entry& entry : result.finalPreferences) {
+        switch (entry.type) {
+        case engine::PreferenceStore::ValueType::Int: report["preferences"][entry.key] = entry.intValue; break;
+        case engine::PreferenceStore::ValueType::Float: report["preferences"][entry.key] = entry.floatValue; break;
+        case engine::PreferenceStore::ValueType::String: report["preferences"][entry.key] = entry.stringValue; break;
+        }
+    }
+    return report;
+}
+
+void printScenarioSummary(const std::string& scenarioPath, const ScenarioResult& result, std::FILE* out) {
+    std::fprintf(out, "Scenario %s\n", scenarioPath.c_str());
+    for (const StepOutcome& step : result.steps)
+        std::fprintf(out, "  %3zu %-10s %-6s frame %-6llu %s\n", step.index + 1, step.kind.c_str(),
+                     step.passed ? "ok" : "FAILED", static_cast<unsigned long long>(step.frame), step.detail.c_str());
+    std::size_t warnings = 0, errors = 0;
+    for (const engine::LogLine& line : result.log) {
+        warnings += line.level == engine::LogLevel::Warning ? 1 : 0;
+        errors += line.level == engine::LogLevel::Error ? 1 : 0;
+    }
+    std::fprintf(out, "%zu log lines (%zu warnings, %zu errors).\n", result.log.size(), warnings, errors);
+    for (const StepOutcome& step : result.steps)
+        if (!step.passed) {
+            std::fprintf(out, "FAILED at step %zu (\"%s\"): %s\n", step.index + 1, step.kind.c_str(), step.detail.c_str());
+            return;
+        }
+    std::fprintf(out, "PASSED: %zu steps.\n", result.steps.size());
+}
+
+}  // namespace app

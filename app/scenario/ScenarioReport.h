@@ -1,0 +1,17 @@
+#pragma once
+// What a scenario run reports: the JSON report (every step with its outcome,
+// every log line with its level and frame, the final preference store) and
+// the short human summary.
+
+#include "app/scenario/ScenarioRunner.h"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace app {
+
+nlohmann::json scenarioReport(const std::string& scenarioPath, const ScenarioResult& result);
+void printScenarioSummary(const std::string& scenarioPath, const ScenarioResult& result, std::FILE* out);
+
+}  // namespace app

@@ -1,0 +1,175 @@
+#include "app/scenario/ScenarioRunner.h"
+
+#include "engine/Engine.h"
+#include "engine/Random.h"
+#include "vehicle/DriftAutopilot.h"
+#include "vehicle/VehicleController.h"
+#include "vehicle/VehicleSceneManager.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace app {
+namespace {
+
+template <class... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+std::string seconds(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", value);
+    return text;
+}
+
+std::string describe(const PreferenceValue& value) {
+    switch (value.kind) {
+    case PreferenceValue::Kind::Int: return std::to_string(value.intValue);
+    case PreferenceValue::Kind::Float: return std::to_string(value.floatValue);
+    case PreferenceValue::Kind::String: return "\"" + value.stringValue + "\"";
+    }
+    return {};
+}
+
+// The pedals reach the car the way the player's controls do: through the
+// engine's input, which the car's PlayerCarInput reads.
+void setPedals(engine::Engine& engine, const vehicle::VehicleInput& input) {
+    engine.input().setAxis("Throttle", input.throttle);
+    engine.input().setAxis("Brake", input.brake);
+    engine.input().setAxis("Steer", input.steer);
+    engine.input().setButton("Handbrake", input.handbrake > 0.5f);
+}
+
+}  // namespace
+
+bool ScenarioResult::passed() const {
+    for (const StepOutcome& step : steps)
+        if (!step.passed) return false;
+    return true;
+}
+
+ScenarioRunner::ScenarioRunner(engine::Engine& engine, const Scenario& scenario)
+    : engine_(engine), scenario_(scenario) {}
+
+ScenarioResult ScenarioRunner::run() {
+    engine::Random::seed(scenario_.seed);
+    engine_.loadScene(scenario_.startScene);
+    ScenarioResult result;
+    for (std::size_t i = 0; i < scenario_.steps.size(); ++i) {
+        StepOutcome outcome = perform(scenario_.steps[i]);
+        outcome.index = i;
+        outcome.frame = engine_.time().frameCount();
+        result.steps.push_back(std::move(outcome));
+        if (!result.steps.back().passed) break;
+    }
+    result.log = capture_.lines();
+    result.finalPreferences = engine_.preferences().entries();
+    return result;
+}
+
+void ScenarioRunner::frames(int count) { engine_.runFrames(count, 1.0f / scenario_.frameRate); }
+
+void ScenarioRunner::runSeconds(float realSeconds) {
+    frames(static_cast<int>(std::lround(realSeconds * scenario_.frameRate)));
+}
+
+StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
+    StepOutcome outcome;
+    outcome.kind = step.kind;
+    std::visit(Overloaded{
+                   [&](const WaitStep& s) {
+                       runSeconds(s.seconds);
+                       outcome.detail = "waited " + seconds(s.seconds);
+                   },
+                   [&](const FramesStep& s) {
+                       frames(s.count);
+                       outcome.detail = "ran " + std::to_string(s.count) + " frames";
+                   },
+                   [&](const HoldStep& s) {
+                       setPedals(engine_, s.input);
+                       runSeconds(s.seconds);
+                       setPedals(engine_, {});
+                       outcome.detail = "held the pedals for " + seconds(s.seconds);
+                   },
+                   [&](const AutodriveStep& s) {
+                       vehicle::VehicleController* car =
+                           vehicle::VehicleSceneManager::instance(engine_).activePlayerVehicle();
+                       if (car == nullptr) {
+                           outcome.passed = false;
+                           outcome.detail = "no player car to drive";
+                           return;
+                       }
+                       engine::Ref<vehicle::DriftAutopilot> driver =
+                           &car->object().addComponent<vehicle::DriftAutopilot>();
+                       runSeconds(s.seconds);
+                       if (driver) engine_.destroy(*driver);
+                       frames(1);
+                       outcome.detail = "drift driver for " + seconds(s.seconds);
+                   },
+                   [&](const PressStep& s) {
+                       engine_.input().tapButton(s.inputName);
+                       frames(1);
+                       outcome.detail = "pressed " + s.inputName;
+                   },
+                   [&](const ScreenshotStep& s) {
+                       outcome.detail = "skipped \"" + s.file + "\": no drawing backend in a headless run";
+                   },
+                   [&](const ExpectStep& s) {
+                       const std::string seen = check(s);
+                       outcome.passed = seen.empty();
+                       outcome.detail = seen.empty() ? "held" : seen;
+                   },
+               },
+               step.action);
+    return outcome;
+}
+
+std::string ScenarioRunner::check(const ExpectStep& expect) {
+    const auto& lines = capture_.lines();
+    if (expect.logFragment) {
+        bool found = false;
+        for (std::size_t i = logChecked_; i < lines.size() && !found; ++i)
+            found = lines[i].text.find(*expect.logFragment) != std::string::npos;
+        if (!found) return "no log line since the last expectation contains \"" + *expect.logFragment + "\"";
+    }
+    logChecked_ = lines.size();
+    for (const auto& [key, wanted] : expect.preferences)
+        if (std::string seen = checkPreference(key, wanted); !seen.empty()) return seen;
+    if (expect.activePath) {
+        const engine::SceneObject* object = engine_.findObject(*expect.activePath, true);
+        if (object == nullptr) return "no object \"" + *expect.activePath + "\"";
+        if (object->activeInHierarchy() != expect.activeIs)
+            return "\"" + *expect.activePath + "\" is " + (object->activeInHierarchy() ? "active" : "inactive");
+    }
+    if (expect.sceneIndex && engine_.activeScene().buildIndex() != *expect.sceneIndex)
+        return "the active scene is " + std::to_string(engine_.activeScene().buildIndex()) + " (\"" +
+               engine_.activeScene().name() + "\")";
+    if (expect.timeScale && std::abs(engine_.time().timeScale() - *expect.timeScale) > 1e-6f)
+        return "the time scale is " + std::to_string(engine_.time().timeScale());
+    return {};
+}
+
+std::string ScenarioRunner::checkPreference(const std::string& key, const PreferenceValue& wanted) const {
+    for (const engine::PreferenceStore::Entry& entry : engine_.preferences().entries()) {
+        if (entry.key != key) continue;
+        PreferenceValue seen;
+        switch (entry.type) {
+        case engine::PreferenceStore::ValueType::Int: seen = {PreferenceValue::Kind::Int, entry.intValue, 0.0f, {}}; break;
+        case engine::PreferenceStore::ValueType::Float:
+            seen = {PreferenceValue::Kind::Float, 0, entry.floatValue, {}};
+            break;
+        case engine::PreferenceStore::ValueType::String:
+            seen = {PreferenceValue::Kind::String, 0, 0.0f, entry.stringValue};
+            break;
+        }
+        const bool same = seen.kind == wanted.kind && seen.intValue == wanted.intValue &&
+                          seen.floatValue == wanted.floatValue && seen.stringValue == wanted.stringValue;
+        return same ? std::string() : "\"" + key + "\" holds " + describe(seen) + ", wanted " + describe(wanted);
+    }
+    return "\"" + key + "\" is not stored (wanted " + describe(wanted) + ")";
+}
+
+}  // namespace app

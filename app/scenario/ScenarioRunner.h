@@ -1,0 +1,54 @@
+#pragma once
+// Plays a scenario on a game engine, the way a player would: it feeds the
+// engine's input (pedals, named buttons) and the drift driver, steps frames
+// of a fixed length and reads state only through what a player or the scene
+// data can reach. The first failed expectation ends the run.
+
+#include "app/scenario/Scenario.h"
+#include "engine/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+struct StepOutcome {
+    std::size_t index = 0;  // 0-based
+    std::string kind;
+    bool passed = true;
+    std::string detail;     // what was done, or what was seen instead
+    std::uint64_t frame = 0;
+};
+
+struct ScenarioResult {
+    std::vector<StepOutcome> steps;
+    std::vector<engine::LogLine> log;
+    std::vector<engine::PreferenceStore::Entry> finalPreferences;
+    bool passed() const;
+};
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(engine::Engine& engine, const Scenario& scenario);
+    ScenarioResult run();
+
+private:
+    void frames(int count);
+    void runSeconds(float realSeconds);
+    StepOutcome perform(const ScenarioStep& step);
+    std::string check(const ExpectStep& expect);
+    std::string checkPreference(const std::string& key, const PreferenceValue& wanted) const;
+
+    engine::Engine& engine_;
+    const Scenario& scenario_;
+    engine::LogCapture capture_;
+    std::size_t logChecked_ = 0;  // log lines before this index were seen by an earlier expectation
+};
+
+}  // namespace app
