@@ -4,6 +4,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/UiTypes.h"
 
 #include <algorithm>
 
@@ -89,6 +90,7 @@ void registerEngineTypes(TypeRegistry& types) {
     registerAnimationTypes(types);
     registerAudioTypes(types);
     registerPhysicsTypes(types);
+    registerUiTypes(types);
 }
 
 }  // namespace engine

@@ -1,0 +1,78 @@
+#pragma once
+// Turns the pointer's changes (PointerState) into pointer events on interface
+// elements, in the input phase of each frame (FrameOrder.h), before the frame
+// updates.
+//
+// Hit test: the element under a screen point is the top-most Image that is
+// active and enabled, has raycastTarget on, contains the point in its screen
+// rectangle, and has no CanvasGroup above it with blocksRaycasts off. Images
+// count only inside an enabled, active root Canvas (a Canvas with no Canvas
+// above it). Top-most: of the canvases the one with the highest sortOrder
+// (equal: the later created); inside a canvas the later one in hierarchy
+// order (depth first, children in order), which is drawn last.
+//
+// The receivers of an event are the active and enabled PointerHandler
+// components of the hit object or, if it has none, of its nearest ancestor
+// that has some.
+//   enter / exit   when the receiver under the pointer changes
+//   down           on press, to the receiver under the pointer
+//   drag           once the pointer has moved dragThreshold pixels from the
+//                  press position while pressed, on every move, to the
+//                  receiver of the down, with the movement since the previous
+//                  event (the press, or the previous drag)
+//   up             on release, to the receiver of the down
+//   end drag       on release after a drag, to the receiver of the down
+//   click          on release without a drag, when the receiver under the
+//                  pointer is the receiver of the down
+// A receiver destroyed meanwhile simply gets nothing more.
+
+#include "engine/EngineSystem.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/PointerState.h"
+
+namespace engine {
+
+class Engine;
+class Image;
+
+class PointerInput : public EngineSystem {
+public:
+    explicit PointerInput(Engine& engine) : engine_(engine) {}
+
+    // The engine's pointer input, added on first use.
+    static PointerInput& of(Engine& engine);
+
+    PointerState& pointer() { return pointer_; }
+    float dragThreshold = 10.0f;  // pixels
+
+    // The top-most image hit at a screen point, or null.
+    Image* raycast(Vec2 point) const;
+    // The receiver object under the pointer after the last dispatch, or null.
+    SceneObject* hovered() const { return hovered_.get(); }
+
+    // Dispatches the queued pointer changes; the engine calls it in the input phase.
+    void dispatch();
+    void sampleInput(Input&) override { dispatch(); }
+
+private:
+    using Hook = void (PointerHandler::*)(const PointerEvent&);
+
+    SceneObject* receiverAt(Vec2 point) const;
+    void send(const ObjectRef& receiver, Hook hook, const PointerEvent& event) const;
+    void moveTo(Vec2 position);
+    void press(Vec2 position);
+    void release(Vec2 position);
+    PointerEvent event(Vec2 position, Vec2 delta = Vec2(0.0f)) const { return {position, delta, pressPosition_}; }
+
+    Engine& engine_;
+    PointerState pointer_;
+    ObjectRef hovered_;
+    ObjectRef pressed_;
+    bool pressing_ = false;
+    bool dragging_ = false;
+    Vec2 pressPosition_{0.0f};
+    Vec2 lastEventPosition_{0.0f};
+};
+
+}  // namespace engine

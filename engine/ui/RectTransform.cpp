@@ -1,0 +1,79 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiScreen.h"
+
+#include <algorithm>
+
+namespace engine {
+
+bool RectTransform::isCanvasRoot() const { return object().getComponent<Canvas>() != nullptr; }
+
+RectTransform* RectTransform::parentRect() const {
+    if (isCanvasRoot()) return nullptr;
+    SceneObject* parent = transform().parent();
+    return parent ? parent->getComponentInParent<RectTransform>() : nullptr;
+}
+
+RectTransform::Frame RectTransform::screenFrame() const {
+    return {{{0.0f, 0.0f}, UiScreen::of(engine()).size()}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+}
+
+RectTransform::Layout RectTransform::layout() const {
+    const RectTransform* parent = parentRect();
+    const Frame parentFrame = parent ? parent->frame() : screenFrame();
+    const Vec2 parentSize = parentFrame.rect.size();
+    return {parentFrame, parentFrame.rect.min + anchorMin * parentSize, parentFrame.rect.min + anchorMax * parentSize};
+}
+
+RectTransform::Frame RectTransform::frame() const {
+    if (isCanvasRoot()) return screenFrame();
+    const Layout l = layout();
+    const Vec2 ownSize = l.anchorBoxMax - l.anchorBoxMin + sizeDelta;
+    const Vec2 pivotPoint = l.anchorBoxMin + (l.anchorBoxMax - l.anchorBoxMin) * pivot + anchoredPosition;
+    const Vec2 localScale(transform().localScale());
+    return {{-pivot * ownSize, (Vec2(1.0f) - pivot) * ownSize},
+            l.parent.origin + l.parent.scale * pivotPoint,
+            l.parent.scale * localScale};
+}
+
+Vec2 RectTransform::size() const { return frame().rect.size(); }
+
+void RectTransform::setSize(Vec2 wanted) {
+    if (isCanvasRoot()) return;  // a canvas is as big as the screen
+    const Layout l = layout();
+    sizeDelta = wanted - (l.anchorBoxMax - l.anchorBoxMin);
+}
+
+UiRect RectTransform::localRect() const { return frame().rect; }
+
+std::array<Vec2, 4> RectTransform::worldCorners() const {
+    const Frame f = frame();
+    auto toScreen = [&f](Vec2 own) { return f.origin + f.scale * own; };
+    return {toScreen(f.rect.min), toScreen({f.rect.min.x, f.rect.max.y}), toScreen(f.rect.max),
+            toScreen({f.rect.max.x, f.rect.min.y})};
+}
+
+UiRect RectTransform::screenRect() const {
+    const auto corners = worldCorners();
+    UiRect out{corners[0], corners[0]};
+    for (Vec2 c : corners) {
+        out.min = glm::min(out.min, c);
+        out.max = glm::max(out.max, c);
+    }
+    return out;
+}
+
+Vec2 RectTransform::screenPosition() const { return frame().origin; }
+
+void RectTransform::setScreenPosition(Vec2 point) {
+    if (isCanvasRoot()) return;
+    const Frame parent = layout().parent;
+    // A zero parent scale maps every point to one spot: nothing to solve for.
+    if (parent.scale.x == 0.0f || parent.scale.y == 0.0f) return;
+    anchoredPosition += (point - frame().origin) / parent.scale;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// The rectangle of an interface element inside its parent's rectangle.
+//
+// The parent rectangle is the nearest RectTransform among the object's
+// ancestors; an element with none above it, or whose object holds the Canvas,
+// is laid out in (and, for the canvas, is) the whole screen (UiScreen), in
+// pixels from the bottom-left corner. In the parent's units:
+//
+//     anchor box     = from parent.min + anchorMin * parentSize
+//                        to parent.min + anchorMax * parentSize
+//     size()         = anchor box size + sizeDelta
+//     pivot point    = lerp(anchor box min, anchor box max, pivot) + anchoredPosition
+//
+// The element's own units have their origin at its pivot and are scaled by
+// the x and y of its object's local scale (Transform), so its own rectangle is
+// [-pivot * size, (1 - pivot) * size] and its screen point for own point p is
+// parentScreen(pivot point) + parentScreenScale * localScale * p. Rotation and
+// the transform's position are not used: anchoredPosition places the element.
+// With anchorMin == anchorMax the size is sizeDelta itself; with anchors at
+// (0, 0) and (1, 1) and sizeDelta 0 the element fills its parent.
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/UiRect.h"
+
+#include <array>
+
+namespace engine {
+
+class RectTransform : public Component {
+public:
+    Vec2 anchoredPosition{0.0f};
+    Vec2 sizeDelta{100.0f, 100.0f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+
+    // The element's size in its own (unscaled) units.
+    Vec2 size() const;
+    // Sets sizeDelta so that size() becomes the given size.
+    void setSize(Vec2 size);
+    // Own units, origin at the pivot.
+    UiRect localRect() const;
+
+    // The four corners in screen pixels: bottom-left, top-left, top-right,
+    // bottom-right (of the unflipped rectangle).
+    std::array<Vec2, 4> worldCorners() const;
+    // The smallest screen rectangle holding the corners.
+    UiRect screenRect() const;
+    bool containsScreenPoint(Vec2 point) const { return screenRect().contains(point); }
+    // Where the pivot is on the screen, and moving it there (through anchoredPosition).
+    Vec2 screenPosition() const;
+    void setScreenPosition(Vec2 point);
+
+    // The rectangle this one is laid out in; null when that is the screen.
+    RectTransform* parentRect() const;
+
+    static void describe(TypeBuilder<RectTransform>& type) {
+        type.field("anchoredPosition", &RectTransform::anchoredPosition)
+            .field("sizeDelta", &RectTransform::sizeDelta)
+            .field("pivot", &RectTransform::pivot)
+            .field("anchorMin", &RectTransform::anchorMin)
+            .field("anchorMax", &RectTransform::anchorMax);
+    }
+
+private:
+    // How own units map to the screen: screen = origin + scale * own.
+    struct Frame {
+        UiRect rect;   // own units
+        Vec2 origin;   // screen pixels of the own origin (the pivot)
+        Vec2 scale;    // screen pixels per own unit
+    };
+    struct Layout {
+        Frame parent;
+        Vec2 anchorBoxMin;
+        Vec2 anchorBoxMax;
+    };
+
+    Frame frame() const;
+    Layout layout() const;
+    Frame screenFrame() const;
+    bool isCanvasRoot() const;
+};
+
+}  // namespace engine

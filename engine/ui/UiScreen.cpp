@@ -1,0 +1,25 @@
+#include "engine/ui/UiScreen.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+UiScreen& UiScreen::of(Engine& engine) {
+    if (auto* screen = engine.system<UiScreen>()) return *screen;
+    return engine.addSystem(std::make_unique<UiScreen>());
+}
+
+void UiScreen::setSize(Vec2 pixels) {
+    if (!(pixels.x > 0.0f && pixels.y > 0.0f)) {
+        Log::error("Screen size " + std::to_string(pixels.x) + " x " + std::to_string(pixels.y) +
+                   " refused; it stays " + std::to_string(size_.x) + " x " + std::to_string(size_.y));
+        return;
+    }
+    size_ = pixels;
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// The size of the screen the canvases cover, in pixels. Screen points are
+// pixels from the bottom-left corner: (0, 0) is the bottom-left pixel corner,
+// (width, height) the top-right. The window backend sets the real size; a
+// headless engine keeps the default 1280 x 720.
+
+#include "engine/EngineSystem.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Engine;
+
+class UiScreen : public EngineSystem {
+public:
+    static constexpr float kDefaultWidth = 1280.0f;
+    static constexpr float kDefaultHeight = 720.0f;
+
+    // The engine's screen, added on first use.
+    static UiScreen& of(Engine& engine);
+
+    Vec2 size() const { return size_; }
+    float width() const { return size_.x; }
+    float height() const { return size_.y; }
+    // A size that is not positive in both directions is refused with a log line.
+    void setSize(Vec2 pixels);
+
+private:
+    Vec2 size_{kDefaultWidth, kDefaultHeight};
+};
+
+}  // namespace engine

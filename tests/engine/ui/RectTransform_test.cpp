@@ -1,0 +1,122 @@
+// Rectangle layout: screen corners from anchors, pivot, size, position and
+// scale through the parent chain, and group transparency down the hierarchy.
+
+#include "tests/engine/ui/UiFixture.h"
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiScreen.h"
+
+namespace enginetest {
+namespace {
+
+using engine::RectTransform;
+using engine::UiRect;
+using engine::Vec2;
+using engine::Vec3;
+
+class RectTransformTest : public UiFixture {};
+
+void expectRect(const UiRect& actual, const UiRect& expected, const std::string& label) {
+    EXPECT_NEAR(actual.min.x, expected.min.x, 1e-3f) << label;
+    EXPECT_NEAR(actual.min.y, expected.min.y, 1e-3f) << label;
+    EXPECT_NEAR(actual.max.x, expected.max.x, 1e-3f) << label;
+    EXPECT_NEAR(actual.max.y, expected.max.y, 1e-3f) << label;
+}
+
+TEST_F(RectTransformTest, ScreenRectangleFollowsAnchorsPivotPositionSizeAndScale) {
+    struct Case {
+        const char* label;
+        RectPlacement placement;
+        float scale;
+        UiRect expected;
+    };
+    const Case cases[] = {
+        {"centred", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, 1, {{590, 335}, {690, 385}}},
+        {"bottom-left corner", {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}}, 1, {{10, 20}, {110, 70}}},
+        {"stretched with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -20}}, 1, {{10, 10}, {1270, 710}}},
+        {"top-right, pivot top-right", {{1, 1}, {1, 1}, {1, 1}, {-5, -5}, {100, 50}}, 1, {{1175, 665}, {1275, 715}}},
+        {"stretched across the top", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}}, 1, {{0, 640}, {1280, 720}}},
+        {"scaled about a top-left pivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}}, 2,
+         {{640, 260}, {840, 360}}},
+    };
+    for (const Case& c : cases) {
+        engine::SceneObject& object = element(c.label, canvasObject, c.placement);
+        object.transform().setLocalScale(Vec3(c.scale, c.scale, 1));
+        expectRect(object.getComponent<RectTransform>()->screenRect(), c.expected, c.label);
+    }
+}
+
+TEST_F(RectTransformTest, CornersRunFromBottomLeftClockwise) {
+    const auto corners = box("Box", canvasObject, {10, 20}, {100, 50}).getComponent<RectTransform>()->worldCorners();
+    EXPECT_EQ(corners[0], Vec2(10, 20));
+    EXPECT_EQ(corners[1], Vec2(10, 70));
+    EXPECT_EQ(corners[2], Vec2(110, 70));
+    EXPECT_EQ(corners[3], Vec2(110, 20));
+}
+
+TEST_F(RectTransformTest, ParentScaleAndPlacementCarryDownTheChain) {
+    engine::SceneObject& panel = box("Panel", canvasObject, {100, 100}, {200, 200});
+    panel.transform().setLocalScale(Vec3(0.5f, 0.5f, 1));
+    // An object without a rectangle in between does not break the chain.
+    engine::SceneObject& holder = engine.createObject("Holder", &panel);
+    engine::SceneObject& badge = element("Badge", holder, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}});
+    auto& rect = *badge.getComponent<RectTransform>();
+    EXPECT_EQ(rect.parentRect(), panel.getComponent<RectTransform>());
+    expectRect(rect.screenRect(), {{175, 175}, {200, 200}}, "badge in the top-right of a half-size panel");
+    EXPECT_EQ(rect.size(), Vec2(50, 50)) << "size is in the element's own units";
+}
+
+TEST_F(RectTransformTest, SettingAScreenPositionMovesThePivotThere) {
+    engine::SceneObject& panel = box("Panel", canvasObject, {100, 100}, {200, 200});
+    panel.transform().setLocalScale(Vec3(2, 2, 1));
+    auto& rect = *element("Info", panel, {}).getComponent<RectTransform>();
+    rect.setScreenPosition({700, 300});
+    EXPECT_NEAR(rect.screenPosition().x, 700, 1e-3f);
+    EXPECT_NEAR(rect.screenPosition().y, 300, 1e-3f);
+}
+
+TEST_F(RectTransformTest, SetSizeAccountsForStretchedAnchors) {
+    auto& rect = *element("Bar", canvasObject, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 10}}).getComponent<RectTransform>();
+    EXPECT_EQ(rect.size(), Vec2(1280, 10));
+    rect.setSize({1000, 30});
+    EXPECT_EQ(rect.sizeDelta, Vec2(-280, 30));
+    expectRect(rect.screenRect(), {{140, 0}, {1140, 30}}, "resized bar");
+}
+
+TEST_F(RectTransformTest, TheCanvasCoversTheScreenAndFollowsItsSize) {
+    auto& stretched = *element("Full", canvasObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
+                           .getComponent<RectTransform>();
+    engine::UiScreen::of(engine).setSize({800, 600});
+    expectRect(canvasObject.getComponent<RectTransform>()->screenRect(), {{0, 0}, {800, 600}}, "canvas");
+    expectRect(stretched.screenRect(), {{0, 0}, {800, 600}}, "stretched child");
+
+    engine::UiScreen::of(engine).setSize({0, 600});
+    EXPECT_EQ(engine::UiScreen::of(engine).size(), Vec2(800, 600));
+    EXPECT_EQ(log.lines().size(), 1u) << "a refused size is logged";
+}
+
+TEST_F(RectTransformTest, GroupAlphaIsTheProductOfTheEnabledGroupsAbove) {
+    engine::SceneObject& panel = box("Panel", canvasObject, {0, 0}, {10, 10});
+    engine::SceneObject& row = box("Row", panel, {0, 0}, {10, 10});
+    engine::SceneObject& icon = box("Icon", row, {0, 0}, {10, 10});
+    panel.addComponent<engine::CanvasGroup>().alpha = 0.5f;
+    auto& rowGroup = row.addComponent<engine::CanvasGroup>();
+    rowGroup.alpha = 0.1f;
+    rowGroup.setEnabled(false);
+    icon.addComponent<engine::CanvasGroup>().alpha = 0.4f;
+    auto& image = icon.addComponent<engine::Image>();
+    image.color = {1, 0, 0, 0.5f};
+
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::effectiveAlpha(icon), 0.2f);
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::effectiveAlpha(row), 0.5f);
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::effectiveAlpha(canvasObject), 1.0f);
+    EXPECT_FLOAT_EQ(image.shownColor().a, 0.1f);
+    EXPECT_FLOAT_EQ(image.shownColor().r, 1.0f);
+
+    rowGroup.setEnabled(true);
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::effectiveAlpha(icon), 0.02f);
+}
+
+}  // namespace
+}  // namespace enginetest
