@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Layers.h"
+#include "engine/ui/EntryPoints.h"
 #include "game/core/SelectablePlayerCars.h"
 #include "game/core/TX_Ads.h"
 #include "game/core/TX_CheckOutOfBounds.h"
@@ -30,6 +31,12 @@ void registerGameTypes(engine::TypeRegistry& types) {
         "TX_GameplayManager.GameType",
         {{"CountDown", TX_GameplayManager::GameType::CountDown}, {"FreeRide", TX_GameplayManager::GameType::FreeRide}});
     types.addComponent<TX_GameplayManager>("TX_GameplayManager");
+    // The race's public operations, for the scene's controls and scenarios.
+    auto& entryPoints = engine::EntryPoints::shared();
+    entryPoints.add("TX_GameplayManager.Pause", &TX_GameplayManager::Pause);
+    entryPoints.add("TX_GameplayManager.Quit", &TX_GameplayManager::Quit);
+    entryPoints.add("TX_GameplayManager.Restart", &TX_GameplayManager::Restart);
+    entryPoints.add("TX_GameplayManager.Replay", &TX_GameplayManager::Replay);
 
     // Drift scoring and the track's scene pieces.
     types.addComponent<TX_PlayerManager>("TX_PlayerManager");

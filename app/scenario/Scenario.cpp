@@ -1,5 +1,6 @@
 #include "app/scenario/Scenario.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -9,10 +10,11 @@ namespace app {
 namespace {
 
 constexpr std::array<std::string_view, 4> kTopLevelKeys = {"preferences", "startScene", "frameRate", "seed"};
-constexpr std::array<std::string_view, 6> kStepKinds = {"wait", "frames", "hold", "autodrive", "press", "expect"};
-// Steps that act on the interface canvas and its entry points; they are
-// accepted once the canvas exists in the engine.
-constexpr std::array<std::string_view, 6> kInterfaceKinds = {"click", "toggle", "slider", "drag", "call", "text"};
+constexpr std::array<std::string_view, 12> kStepKinds = {"wait",   "frames", "hold",   "autodrive", "press", "expect",
+                                                         "click",  "toggle", "slider", "drag",      "call",  "screenshot"};
+// Keys that go with a step's own key, and the kinds of step they go with.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kSideKeyOwners = {
+    {{"for", "hold autodrive"}, {"on", "toggle"}, {"value", "slider"}, {"delta", "drag"}}};
 
 // Names where a problem is: the step (1-based, as a tester counts) and the
 // field; kSettings for the scenario's own settings.
@@ -103,14 +105,19 @@ ExpectStep expect(const nlohmann::json& step, const Where& where) {
         else if (name == "pref") out.preferences = preferences(value, where, name);
         else if (name == "active") out.activePath = text(value, where, name);
         else if (name == "is") {
-            if (!value.is_boolean()) where.fail(name, "expected true or false");
-            out.activeIs = value.get<bool>();
+            if (value.is_boolean()) out.activeIs = value.get<bool>();
+            else if (!value.is_string()) where.fail(name, "expected true or false (active) or a string (text)");
         } else if (name == "scene") out.sceneIndex = static_cast<int>(number(value, where, name, 0.0f, 1000.0f));
         else if (name == "timeScale") out.timeScale = number(value, where, name, 0.0f, 100.0f);
-        else if (name == "text") where.fail(name, "text expectations need the interface canvas, which this build has not");
-        else where.fail(name, "is not an expectation (log, pref, active with is, scene, timeScale)");
+        else if (name == "text") out.textPath = text(value, where, name);
+        else where.fail(name, "is not an expectation (log, pref, active with is, text with is, scene, timeScale)");
     }
-    if (what.contains("is") && !out.activePath) where.fail("is", "goes with \"active\"");
+    if (what.contains("is") && !out.activePath && !out.textPath) where.fail("is", "goes with \"active\" or \"text\"");
+    if (out.activePath && out.textPath) where.fail("text", "one expectation names one object; split it in two");
+    if (out.textPath) {
+        if (!what.contains("is") || !what["is"].is_string()) where.fail("is", "a text expectation needs \"is\": \"the text\"");
+        out.textIs = what["is"].get<std::string>();
+    }
     return out;
 }
 
@@ -126,17 +133,25 @@ ScenarioStep step(const nlohmann::json& entry, std::size_t index) {
     if (!entry.is_object()) nowhere.fail("", "a step is an object such as {\"wait\": 1}, got " + entry.dump());
     std::string kind;
     for (const auto& [name, value] : entry.items()) {
-        if (name == "for") continue;
-        if (isOneOf(name, kInterfaceKinds))
-            Where(index, name).fail("", "needs the interface canvas, which this build has not yet");
-        if (!isOneOf(name, kStepKinds) && name != "screenshot")
-            nowhere.fail(name, "is not a step (wait, frames, hold, autodrive, press, expect, screenshot)");
+        if (std::any_of(kSideKeyOwners.begin(), kSideKeyOwners.end(), [&](const auto& k) { return k.first == name; }))
+            continue;
+        if (!isOneOf(name, kStepKinds))
+            nowhere.fail(name, "is not a step (wait, frames, hold, autodrive, press, click, toggle, slider, drag, "
+                               "call, expect, screenshot)");
         if (!kind.empty()) nowhere.fail(name, "a step does one thing; this one also has \"" + kind + "\"");
         kind = name;
     }
     if (kind.empty()) nowhere.fail("", "the step names nothing to do");
     const Where where(index, kind);
-    if (entry.contains("for") && kind != "hold" && kind != "autodrive") where.fail("for", "goes with hold and autodrive");
+    // Each side key belongs to one kind of step ("for" to two).
+    for (const auto& [key, owners] : kSideKeyOwners)
+        if (entry.contains(key) && owners.find(kind) == std::string_view::npos)
+            where.fail(key, "does not go with \"" + kind + "\"");
+    auto sideKey = [&](const char* key) -> const nlohmann::json& {
+        const auto it = entry.find(key);
+        if (it == entry.end()) where.fail(key, "is missing");
+        return *it;
+    };
     const nlohmann::json& value = entry[kind];
 
     if (kind == "wait") return {kind, WaitStep{number(value, where, kind, 0.0f, 3600.0f)}};
@@ -148,6 +163,20 @@ ScenarioStep step(const nlohmann::json& entry, std::size_t index) {
     }
     if (kind == "press") return {kind, PressStep{text(value, where, kind)}};
     if (kind == "screenshot") return {kind, ScreenshotStep{text(value, where, kind)}};
+    if (kind == "click") return {kind, ClickStep{text(value, where, kind)}};
+    if (kind == "call") return {kind, CallStep{text(value, where, kind)}};
+    if (kind == "toggle") {
+        const nlohmann::json& on = sideKey("on");
+        if (!on.is_boolean()) where.fail("on", "expected true or false");
+        return {kind, ToggleStep{text(value, where, kind), on.get<bool>()}};
+    }
+    if (kind == "slider") return {kind, SliderStep{text(value, where, kind), number(sideKey("value"), where, "value", -1e6f, 1e6f)}};
+    if (kind == "drag") {
+        const nlohmann::json& delta = sideKey("delta");
+        if (!delta.is_array() || delta.size() != 2) where.fail("delta", "expected [x, y] in pixels");
+        return {kind, DragStep{text(value, where, kind), number(delta[0], where, "delta", -1e5f, 1e5f),
+                               number(delta[1], where, "delta", -1e5f, 1e5f)}};
+    }
     return {kind, expect(entry, where)};
 }
 

@@ -34,16 +34,25 @@ struct HoldStep { vehicle::VehicleInput input; float seconds; };
 struct AutodriveStep { float seconds; };       // the drift driver
 struct PressStep { std::string inputName; };
 struct ScreenshotStep { std::string file; };
+struct ClickStep { std::string path; };                 // a button, clicked as a player would
+struct ToggleStep { std::string path; bool on; };
+struct SliderStep { std::string path; float value; };
+struct DragStep { std::string path; float dx, dy; };    // pointer pixels, from the object's centre
+struct CallStep { std::string entryPoint; };            // "TX_GameplayManager.Pause"
+
 struct ExpectStep {
     std::optional<std::string> logFragment;
     std::vector<std::pair<std::string, PreferenceValue>> preferences;
     std::optional<std::string> activePath;
     bool activeIs = true;
+    std::optional<std::string> textPath;
+    std::string textIs;
     std::optional<int> sceneIndex;
     std::optional<float> timeScale;
 };
 
-using StepAction = std::variant<WaitStep, FramesStep, HoldStep, AutodriveStep, PressStep, ScreenshotStep, ExpectStep>;
+using StepAction = std::variant<WaitStep, FramesStep, HoldStep, AutodriveStep, PressStep, ScreenshotStep, ClickStep,
+                                ToggleStep, SliderStep, DragStep, CallStep, ExpectStep>;
 
 struct ScenarioStep {
     std::string kind;  // the step's key in the file ("wait", "hold", ...)

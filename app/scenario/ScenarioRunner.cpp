@@ -2,6 +2,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EntryPoints.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "vehicle/DriftAutopilot.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
@@ -117,6 +124,44 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                    [&](const ScreenshotStep& s) {
                        outcome.detail = "skipped \"" + s.file + "\": no drawing backend in a headless run";
                    },
+                   [&](const ClickStep& s) { outcome = interact(s.path, outcome, [](engine::SceneObject& o) -> std::string {
+                                                 auto* button = o.getComponent<engine::Button>();
+                                                 if (button == nullptr) return "has no button";
+                                                 if (!button->isInteractable()) return "is a button that cannot be clicked now";
+                                                 button->click();
+                                                 return {};
+                                             }); },
+                   [&](const ToggleStep& s) { outcome = interact(s.path, outcome, [&](engine::SceneObject& o) -> std::string {
+                                                  auto* toggle = o.getComponent<engine::Toggle>();
+                                                  if (toggle == nullptr) return "has no toggle";
+                                                  toggle->setIsOn(s.on);
+                                                  return {};
+                                              }); },
+                   [&](const SliderStep& s) { outcome = interact(s.path, outcome, [&](engine::SceneObject& o) -> std::string {
+                                                  auto* slider = o.getComponent<engine::Slider>();
+                                                  if (slider == nullptr) return "has no slider";
+                                                  slider->setValue(s.value);
+                                                  return {};
+                                              }); },
+                   [&](const DragStep& s) { outcome = interact(s.path, outcome, [&](engine::SceneObject& o) -> std::string {
+                                                auto* rect = o.getComponent<engine::RectTransform>();
+                                                if (rect == nullptr) return "has no rectangle on the canvas";
+                                                // The pointer goes down on the object's centre, moves, lets go.
+                                                const engine::Vec2 from = rect->screenRect().center();
+                                                auto& pointer = engine::PointerInput::of(engine_).pointer();
+                                                pointer.moveTo(from.x, from.y);
+                                                pointer.press();
+                                                frames(1);
+                                                pointer.moveTo(from.x + s.dx, from.y + s.dy);
+                                                frames(1);
+                                                pointer.release();
+                                                return {};
+                                            }); },
+                   [&](const CallStep& s) {
+                       outcome.passed = engine::EntryPoints::shared().invokeOnFirst(s.entryPoint, engine_);
+                       outcome.detail = outcome.passed ? "called " + s.entryPoint : "could not call " + s.entryPoint;
+                       frames(1);
+                   },
                    [&](const ExpectStep& s) {
                        const std::string seen = check(s);
                        outcome.passed = seen.empty();
@@ -124,6 +169,19 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                    },
                },
                step.action);
+    return outcome;
+}
+
+StepOutcome ScenarioRunner::interact(const std::string& path, StepOutcome outcome,
+                                     const std::function<std::string(engine::SceneObject&)>& act) {
+    engine::SceneObject* object = engine_.findObject(path, true);
+    std::string problem;
+    if (object == nullptr) problem = "there is no object \"" + path + "\"";
+    else if (!object->activeInHierarchy()) problem = "\"" + path + "\" is not active";
+    else if (std::string refused = act(*object); !refused.empty()) problem = "\"" + path + "\" " + refused;
+    outcome.passed = problem.empty();
+    outcome.detail = problem.empty() ? outcome.kind + " " + path : problem;
+    if (outcome.passed) frames(1);
     return outcome;
 }
 
@@ -143,6 +201,13 @@ std::string ScenarioRunner::check(const ExpectStep& expect) {
         if (object == nullptr) return "no object \"" + *expect.activePath + "\"";
         if (object->activeInHierarchy() != expect.activeIs)
             return "\"" + *expect.activePath + "\" is " + (object->activeInHierarchy() ? "active" : "inactive");
+    }
+    if (expect.textPath) {
+        const engine::SceneObject* object = engine_.findObject(*expect.textPath, true);
+        const engine::Text* label = object ? object->getComponent<engine::Text>() : nullptr;
+        if (label == nullptr) return "no text at \"" + *expect.textPath + "\"";
+        if (label->text != expect.textIs)
+            return "\"" + *expect.textPath + "\" reads \"" + label->text + "\", wanted \"" + expect.textIs + "\"";
     }
     if (expect.sceneIndex && engine_.activeScene().buildIndex() != *expect.sceneIndex)
         return "the active scene is " + std::to_string(engine_.activeScene().buildIndex()) + " (\"" +

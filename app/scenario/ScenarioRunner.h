@@ -9,12 +9,14 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
 class Engine;
-}
+class SceneObject;
+}  // namespace engine
 
 namespace app {
 
@@ -42,6 +44,10 @@ private:
     void frames(int count);
     void runSeconds(float realSeconds);
     StepOutcome perform(const ScenarioStep& step);
+    // Finds the active object at path and acts on it; act returns why it
+    // refused, or nothing. A frame runs after an action that was taken.
+    StepOutcome interact(const std::string& path, StepOutcome outcome,
+                         const std::function<std::string(engine::SceneObject&)>& act);
     std::string check(const ExpectStep& expect);
     std::string checkPreference(const std::string& key, const PreferenceValue& wanted) const;
 

@@ -1,6 +1,8 @@
 #include "engine/data/TypeRegistry.h"
 
 #include "engine/Log.h"
+#include "engine/SceneLink.h"
+#include "engine/ui/EntryPoints.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -85,8 +87,9 @@ std::string TypeRegistry::nameOf(std::type_index cppType) const {
 }
 
 void registerEngineTypes(TypeRegistry& types) {
-    // The engine core has no component types of its own yet; engine modules
-    // that add components register them here.
+    // The core's own components, then each engine module's.
+    types.addComponent<SceneLink>("SceneLink");
+    EntryPoints::shared().add("SceneLink.Open", &SceneLink::Open);
     registerAnimationTypes(types);
     registerAudioTypes(types);
     registerPhysicsTypes(types);

@@ -16,6 +16,7 @@
 // name that exists replaces its entry without a log line.
 
 #include "engine/Component.h"
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 
 #include <functional>
@@ -37,6 +38,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         Entry entry;
         entry.find = [](SceneObject& object) -> Component* { return object.getComponent<T>(); };
+        entry.findInScenes = [](const Engine& engine) -> Component* { return engine.findComponent<T>(); };
         if constexpr (std::is_invocable_v<Function&, T&, SceneObject*>) {
             entry.call = [function](Component& c, SceneObject* argument) mutable {
                 function(static_cast<T&>(c), argument);
@@ -57,10 +59,15 @@ public:
     // Runs the entry point on target's component. False, with a log line, when
     // the name is unknown or target has no component of its type.
     bool invoke(std::string_view name, SceneObject& target, SceneObject* argument = nullptr) const;
+    // Runs the entry point on the first active component of its type in the
+    // loaded scenes (a scenario's "call" step). False, with a log line, when
+    // there is none.
+    bool invokeOnFirst(std::string_view name, const Engine& engine) const;
 
 private:
     struct Entry {
         Component* (*find)(SceneObject&) = nullptr;
+        Component* (*findInScenes)(const Engine&) = nullptr;
         Call call;
     };
     std::map<std::string, Entry, std::less<>> entries_;

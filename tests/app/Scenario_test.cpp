@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScenario{"UnknownDriver", R"({"steps": [{"autodrive": "race", "for": 1}]})", "field \"autodrive\""},
         BrokenScenario{"BadPreference", R"({"preferences": {"Currency": [1]}, "steps": []})", "field \"Currency\""},
         BrokenScenario{"UnknownExpectation", R"({"steps": [{"expect": {"colour": 1}}]})", "step 1 (\"expect\"), field \"colour\""},
-        BrokenScenario{"IsWithoutActive", R"({"steps": [{"expect": {"is": true}}]})", "field \"is\": goes with \"active\""}),
+        BrokenScenario{"IsWithoutActive", R"({"steps": [{"expect": {"is": true}}]})", "field \"is\": goes with \"active\""},
+        BrokenScenario{"ToggleWithoutOn", R"({"steps": [{"toggle": "Panel/Skip"}]})", "step 1 (\"toggle\"), field \"on\": is missing"},
+        BrokenScenario{"SideKeyOfAnotherStep", R"({"steps": [{"click": "A", "value": 1}]})", "field \"value\": does not go with \"click\""},
+        BrokenScenario{"DragWithoutPair", R"({"steps": [{"drag": "A", "delta": [1]}]})", "field \"delta\": expected [x, y]"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ScenarioRunnerTest, StopsAtTheFirstExpectationThatFailsAndSaysWhatItSaw) {
