@@ -1,17 +1,24 @@
-// The game executable. Until the race core and the window land it runs the
-// sample scene and the test drive headless and prints what they did.
+// The game executable. Until the window lands it plays the built-in demo
+// scenario headless (assets/scenarios/demo.json: the main menu, a race on
+// "Gameplay_1" driven by the drift driver, back to the menu) and prints the
+// transcript and the balances before and after.
 //
-//   sideways-game [--headless] [--seconds S] [--profile DIR]
+//   sideways-game [--headless] [--profile DIR] [--sample [SECONDS] | --test-drive]
 //
 // --profile keeps the preference store in DIR instead of the player's own.
+// --sample runs the engine's sample scene, --test-drive the vehicle test drive.
 
 #include "app/GameEngine.h"
 #include "app/HeadlessRun.h"
-#include "app/RaceDemo.h"
 #include "app/TestDrive.h"
+#include "app/scenario/Scenario.h"
+#include "app/scenario/ScenarioRunner.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/data/AssetLibrary.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/core/TX_API.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,63 +27,102 @@
 
 namespace {
 
+enum class Run { Demo, Sample, TestDrive };
+
 struct Arguments {
     bool headless = false;
-    float seconds = 5.0f;
+    Run run = Run::Demo;
+    float sampleSeconds = 5.0f;
     std::string profileDirectory;
 };
 
 bool parseArguments(int argc, char** argv, Arguments& out) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
         if (arg == "--headless") {
             out.headless = true;
-        } else if (arg == "--seconds" && hasValue) {
-            char* end = nullptr;
-            out.seconds = std::strtof(argv[++i], &end);
-            if (end == nullptr || *end != '\0' || !(out.seconds > 0.0f) || out.seconds > 3600.0f) {
-                std::fprintf(stderr, "sideways-game: --seconds wants a number of seconds between 0 and 3600\n");
-                return false;
+        } else if (arg == "--sample") {
+            out.run = Run::Sample;
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                char* end = nullptr;
+                out.sampleSeconds = std::strtof(argv[++i], &end);
+                if (*end != '\0' || !(out.sampleSeconds > 0.0f) || out.sampleSeconds > 3600.0f) return false;
             }
-        } else if (arg == "--profile" && hasValue) {
+        } else if (arg == "--test-drive") {
+            out.run = Run::TestDrive;
+        } else if (arg == "--profile" && i + 1 < argc) {
             out.profileDirectory = argv[++i];
         } else {
-            std::fprintf(stderr, "usage: sideways-game [--headless] [--seconds S] [--profile DIR]\n");
             return false;
         }
     }
     return true;
 }
 
+void printBalances(const char* when) {
+    std::printf("%s: %d coins, %d diamonds\n", when, TX_API::GetCurrency(), TX_API::GetDiamond());
+}
+
+int runDemo(engine::Engine& engine) {
+    const std::string path = engine.assets().directory() + "/scenarios/demo.json";
+    app::Scenario scenario;
+    try {
+        scenario = app::Scenario::load(path);
+    } catch (const app::ScenarioError& e) {
+        std::fprintf(stderr, "sideways-game: %s: %s\n", path.c_str(), e.what());
+        return 2;
+    }
+    printBalances("Before the demo");
+    app::ScenarioRunner runner(engine, scenario);
+    const app::ScenarioResult result = runner.run();
+    std::printf("Transcript:\n");
+    for (const engine::LogLine& line : result.log)
+        std::printf("  frame %6llu  %-7s %s\n", static_cast<unsigned long long>(line.frame),
+                    std::string(engine::logLevelName(line.level)).c_str(), line.text.c_str());
+    printBalances("After the demo");
+    for (const app::StepOutcome& step : result.steps)
+        if (!step.passed) {
+            std::printf("The demo stopped at step %zu (\"%s\"): %s\n", step.index + 1, step.kind.c_str(),
+                        step.detail.c_str());
+            return 1;
+        }
+    std::printf("The demo ran %zu steps in %.1f s of game time.\n", result.steps.size(), engine.time().time());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Arguments args;
-    if (!parseArguments(argc, argv, args)) return 2;
+    if (!parseArguments(argc, argv, args)) {
+        std::fprintf(stderr, "usage: sideways-game [--headless] [--profile DIR] [--sample [SECONDS] | --test-drive]\n");
+        return 2;
+    }
     // Line by line, so the report interleaves with the log on stderr.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
     const std::string storePath = args.profileDirectory.empty() ? engine::defaultPreferenceStorePath()
                                                                 : args.profileDirectory + "/prefs.sqlite";
-    if (!args.headless) std::printf("No window backend yet: running the headless demo.\n");
+    if (!args.headless) std::printf("No window backend yet: running headless.\n");
     std::printf("Preference store: %s\n", storePath.c_str());
 
-    auto sampleRun = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
-    if (!sampleRun) return 1;
-    const int sampleResult = app::runHeadless(*sampleRun, app::HeadlessRunOptions{"Sample", args.seconds, 60.0f}, stdout);
-    sampleRun.reset();
-
-    auto driveRun = app::createGameEngine(engine::makeMemoryPreferenceStore());
-    if (!driveRun) return 1;
-    const int driveResult = app::runTestDrive(*driveRun, stdout);
-    driveRun.reset();
-
-    // The race pays its coins into the player's profile, as the game does.
-    auto raceRun = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
-    if (!raceRun) return 1;
-    const int raceResult = app::runRaceDemo(*raceRun, stdout);
-    for (const int result : {sampleResult, driveResult, raceResult})
-        if (result != 0) return result;
-    return 0;
+    switch (args.run) {
+    case Run::TestDrive: {
+        auto engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
+        return engine ? app::runTestDrive(*engine, stdout) : 1;
+    }
+    case Run::Sample: {
+        auto engine = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
+        return engine ? app::runHeadless(*engine, app::HeadlessRunOptions{"Sample", args.sampleSeconds, 60.0f}, stdout)
+                      : 1;
+    }
+    case Run::Demo: {
+        auto engine = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
+        if (!engine) return 1;
+        // The demo's own transcript replaces the log's echo on stderr.
+        engine::Log::setEchoToStderr(false);
+        return runDemo(*engine);
+    }
+    }
+    return 1;
 }
