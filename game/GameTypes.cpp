@@ -5,14 +5,19 @@
 #include "engine/ui/EntryPoints.h"
 #include "game/core/SelectablePlayerCars.h"
 #include "game/core/TX_Ads.h"
+#include "game/core/TX_AnimateTextOnChange.h"
 #include "game/core/TX_CheckOutOfBounds.h"
+#include "game/core/TX_CountAnimation.h"
 #include "game/core/TX_GameplayManager.h"
+#include "game/core/TX_InfoDisplayer.h"
 #include "game/core/TX_NoDriftZone.h"
 #include "game/core/TX_PlayerCars.h"
 #include "game/core/TX_PlayerManager.h"
 #include "game/core/TX_Prop.h"
 #include "game/core/TX_SelectableWheels.h"
 #include "game/core/TX_Settings.h"
+#include "game/core/TX_UICanvasManager.h"
+#include "game/core/TX_UIInformer.h"
 #include "game/core/Wheels.h"
 #include "game/options/TX_CreateAudioSource.h"
 #include "game/options/TX_PlaySound.h"
@@ -38,11 +43,29 @@ void registerGameTypes(engine::TypeRegistry& types) {
     entryPoints.add("TX_GameplayManager.Restart", &TX_GameplayManager::Restart);
     entryPoints.add("TX_GameplayManager.Replay", &TX_GameplayManager::Replay);
 
+    // The gameplay HUD, its buttons and its text widgets.
+    types.addComponent<TX_UICanvasManager>("TX_UICanvasManager");
+    entryPoints.add("TX_UICanvasManager.Restart", &TX_UICanvasManager::Restart);
+    entryPoints.add("TX_UICanvasManager.Replay", &TX_UICanvasManager::Replay);
+    entryPoints.add("TX_UICanvasManager.Quit", &TX_UICanvasManager::Quit);
+    types.addComponent<TX_CountAnimation>("TX_CountAnimation");
+    entryPoints.add("TX_CountAnimation.Count", &TX_CountAnimation::Count);
+    types.addComponent<TX_AnimateTextOnChange>("TX_AnimateTextOnChange");
+
     // Drift scoring and the track's scene pieces.
     types.addComponent<TX_PlayerManager>("TX_PlayerManager");
     types.addComponent<TX_CheckOutOfBounds>("TX_CheckOutOfBounds");
     types.addComponent<TX_Prop>("TX_Prop");
     types.addComponent<TX_NoDriftZone>("TX_NoDriftZone");
+
+    // The garage's pop-ups and the one-line informer.
+    types.addEnum<TX_InfoDisplayer::InfoType>("TX_InfoDisplayer.InfoType",
+                                              {{"NotEnoughMoney", TX_InfoDisplayer::InfoType::NotEnoughMoney},
+                                               {"Rewarded", TX_InfoDisplayer::InfoType::Rewarded},
+                                               {"Info", TX_InfoDisplayer::InfoType::Info}});
+    types.addComponent<TX_InfoDisplayer>("TX_InfoDisplayer");
+    entryPoints.add("TX_InfoDisplayer.CloseInfo", &TX_InfoDisplayer::CloseInfo);
+    types.addComponent<TX_UIInformer>("TX_UIInformer");
 
     types.addComponent<TX_CreateAudioSource>("TX_CreateAudioSource");
     types.addComponent<TX_PlaySound>("TX_PlaySound");

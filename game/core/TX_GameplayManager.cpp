@@ -11,6 +11,7 @@
 #include "game/core/TX_API.h"
 #include "game/core/TX_PlayerCars.h"
 #include "game/core/TX_PlayerManager.h"
+#include "game/core/TX_UICanvasManager.h"
 #include "vehicle/CustomizationLoader.h"
 #include "vehicle/Recorder.h"
 #include "vehicle/VehicleCamera.h"
@@ -229,9 +230,10 @@ void TX_GameplayManager::Restart() {
 void TX_GameplayManager::Replay() {
     engine::Log::info("Replaying");
     if (!record) return;
-    // The HUD's panels (hide the result panel, show the replay panel) are
-    // switched here once the HUD exists; until then the step is skipped.
-    engine::Log::info("Replay: no HUD in this build to show the replay panel");
+    if (TX_UICanvasManager* hud = TX_UICanvasManager::Instance()) {
+        if (engine::SceneObject* results = hud->gameOverPanel.get()) results->setActive(false);
+        if (engine::SceneObject* replaying = hud->replayPanel.get()) replaying->setActive(true);
+    }
     vehicle::VehicleSceneManager& package = vehicle::VehicleSceneManager::instance(engine());
     if (vehicle::VehicleCamera* camera = package.activeCamera()) {
         camera->autoChangeCamera = true;
