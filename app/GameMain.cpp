@@ -17,7 +17,6 @@
 #include "engine/Log.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/PreferenceKeys.h"
 #include "game/core/TX_API.h"
 
 #include <cstdio>

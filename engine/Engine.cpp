@@ -315,8 +315,8 @@ void Engine::runSceneLoad() {
     for (SceneObject* root : rootObjects(*activeScene_)) removeTree(*root);
     purgeRemoved();
 
+    // Every object of the old scene is gone, so nothing points at it any more.
     const Scene previous = *activeScene_;
-    retiredScenes_.push_back(std::move(activeScene_));
     activeScene_ = std::make_unique<Scene>(buildList_[static_cast<std::size_t>(load.buildIndex)].name,
                                            load.buildIndex, nextLoadId_++);
     buildScene(load.buildIndex);
@@ -326,8 +326,6 @@ void Engine::runSceneLoad() {
     }
     sceneLoaded.raise(*activeScene_);
     activeSceneChanged.raise(previous, *activeScene_);
-    // Objects still pointing at a retired scene are gone by now.
-    retiredScenes_.clear();
 }
 
 void Engine::buildScene(int buildIndex) {

@@ -205,7 +205,6 @@ private:
     std::vector<BuildEntry> buildList_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;
-    std::vector<std::unique_ptr<Scene>> retiredScenes_;  // kept until no object points at them
     std::uint64_t nextLoadId_ = 1;
     PendingLoad pendingLoad_;
 
