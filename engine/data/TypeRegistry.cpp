@@ -6,6 +6,7 @@
 #include "engine/animation/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
 #include <algorithm>
@@ -93,6 +94,7 @@ void registerEngineTypes(TypeRegistry& types) {
     registerAnimationTypes(types);
     registerAudioTypes(types);
     registerPhysicsTypes(types);
+    registerRenderTypes(types);
     registerUiTypes(types);
 }
 

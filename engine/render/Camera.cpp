@@ -1,0 +1,51 @@
+#include "engine/render/Camera.h"
+
+#include "engine/Engine.h"
+#include "engine/SceneObject.h"
+#include "engine/ui/UiScreen.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+Camera* Camera::main(const Engine& engine) {
+    for (Camera* camera : engine.findComponents<Camera>())
+        if (camera->enabled() && camera->object().compareTag(kMainCameraTag)) return camera;
+    return nullptr;
+}
+
+Vec2 Camera::pixelSize() const { return UiScreen::of(object().engine()).size(); }
+
+float Camera::aspect() const {
+    const Vec2 size = pixelSize();
+    return size.x / size.y;
+}
+
+Mat4 Camera::viewMatrix() const {
+    // Our camera looks along +z; the projection below expects the eye to look
+    // along -z, so the view mirrors z after undoing the camera's pose.
+    const Transform& t = object().transform();
+    const Mat4 worldFromCamera = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(worldFromCamera);
+}
+
+Mat4 Camera::projectionMatrix() const {
+    const float fov = std::clamp(fieldOfView, 1.0f, 179.0f);
+    const float nearDistance = std::max(nearClip, 0.001f);
+    const float farDistance = std::max(farClip, nearDistance + 0.001f);
+    return glm::perspective(glm::radians(fov), aspect(), nearDistance, farDistance);
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+    const Transform& t = object().transform();
+    const float ahead = glm::dot(world - t.position(), t.forward());
+    const Vec4 clip = projectionMatrix() * viewMatrix() * Vec4(world, 1.0f);
+    const float w = clip.w != 0.0f ? clip.w : 1e-6f;
+    const Vec2 ndc(clip.x / w, clip.y / w);
+    const Vec2 size = pixelSize();
+    return {(ndc.x * 0.5f + 0.5f) * size.x, (ndc.y * 0.5f + 0.5f) * size.y, ahead};
+}
+
+}  // namespace engine

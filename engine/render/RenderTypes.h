@@ -1,0 +1,11 @@
+#pragma once
+// Registers the drawing components and their row types under their
+// data-file names: Camera, MeshRenderer; Material.
+
+namespace engine {
+
+class TypeRegistry;
+
+void registerRenderTypes(TypeRegistry& types);
+
+}  // namespace engine
