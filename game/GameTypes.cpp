@@ -19,8 +19,18 @@
 #include "game/core/TX_UICanvasManager.h"
 #include "game/core/TX_UIInformer.h"
 #include "game/core/Wheels.h"
+#include "game/garage/TX_ShowroomCamera.h"
+#include "game/options/TX_ButtonSlideAnimation.h"
 #include "game/options/TX_CreateAudioSource.h"
 #include "game/options/TX_PlaySound.h"
+#include "game/options/TX_SetFOVFromAnim.h"
+#include "game/options/TX_TextToCameraRotation.h"
+#include "game/options/TX_UIFade.h"
+#include "game/options/TX_UIKeyEnter.h"
+#include "game/options/TX_UIMobileDrag.h"
+#include "game/options/TX_UIShowInfoOnMouseEnter.h"
+#include "game/options/TX_UISkipIntro.h"
+#include "game/options/TX_VehicleShadow.h"
 
 void registerGameTypes(engine::TypeRegistry& types) {
     // Profile and settings assets.
@@ -69,6 +79,27 @@ void registerGameTypes(engine::TypeRegistry& types) {
 
     types.addComponent<TX_CreateAudioSource>("TX_CreateAudioSource");
     types.addComponent<TX_PlaySound>("TX_PlaySound");
+
+    // The garage's orbit camera.
+    types.addComponent<TX_ShowroomCamera>("TX_ShowroomCamera");
+
+    // Interface animation widgets.
+    types.addEnum<TX_ButtonSlideAnimation::SlideFrom>("TX_ButtonSlideAnimation.SlideFrom",
+                                                      {{"Left", TX_ButtonSlideAnimation::SlideFrom::Left},
+                                                       {"Right", TX_ButtonSlideAnimation::SlideFrom::Right},
+                                                       {"Top", TX_ButtonSlideAnimation::SlideFrom::Top},
+                                                       {"Buttom", TX_ButtonSlideAnimation::SlideFrom::Buttom}});
+    types.addComponent<TX_ButtonSlideAnimation>("TX_ButtonSlideAnimation");
+    entryPoints.add("TX_ButtonSlideAnimation.Animate", &TX_ButtonSlideAnimation::Animate);
+    types.addComponent<TX_UIFade>("TX_UIFade");
+    types.addComponent<TX_UIKeyEnter>("TX_UIKeyEnter");
+    types.addComponent<TX_UIMobileDrag>("TX_UIMobileDrag");
+    types.addComponent<TX_UIShowInfoOnMouseEnter>("TX_UIShowInfoOnMouseEnter");
+    types.addComponent<TX_UISkipIntro>("TX_UISkipIntro");
+    entryPoints.add("TX_UISkipIntro.OnClick", &TX_UISkipIntro::OnClick);
+    types.addComponent<TX_TextToCameraRotation>("TX_TextToCameraRotation");
+    types.addComponent<TX_SetFOVFromAnim>("TX_SetFOVFromAnim");
+    types.addComponent<TX_VehicleShadow>("TX_VehicleShadow");
 }
 
 void nameGameLayers() {

@@ -75,6 +75,21 @@ void VehicleController::findParts() const {
     if (rears > 0) rearAxleZ_ = rearSum / static_cast<float>(rears);
 }
 
+engine::WheelCollider* VehicleController::rearLeftWheel() const {
+    findParts();
+    engine::WheelCollider* leftmost = nullptr;
+    float leftmostX = 0.0f;
+    for (std::size_t i = 0; i < wheels_.size(); ++i) {
+        if (frontWheel_[i]) continue;
+        const float x = transform().inverseTransformPoint(wheels_[i]->transform().position()).x;
+        if (leftmost == nullptr || x < leftmostX) {
+            leftmost = wheels_[i];
+            leftmostX = x;
+        }
+    }
+    return leftmost;
+}
+
 engine::RigidBody* VehicleController::rigid() const {
     findParts();
     return body_;

@@ -124,6 +124,8 @@ public:
     // Every wheel collider of the car in hierarchy order (front and rear);
     // null / empty (with an error line) when the template lacks them.
     const std::vector<engine::WheelCollider*>& wheelColliders() const;
+    // The rear wheel farthest to the car's left (local -x); null without rear wheels.
+    engine::WheelCollider* rearLeftWheel() const;
 
     // ---- Hooks -----------------------------------------------------------------------
     void onCreate() override;

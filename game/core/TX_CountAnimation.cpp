@@ -6,6 +6,7 @@
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/Text.h"
 #include "game/core/TX_AnimateTextOnChange.h"
+#include "game/options/TX_ButtonSlideAnimation.h"
 
 #include <cmath>
 #include <limits>
@@ -50,6 +51,8 @@ void TX_CountAnimation::onFrame() {
 
 void TX_CountAnimation::finish() {
     if (engine::Text* label = text.get()) label->text = engine::NumberFormat::fixed(originalValue, 0);
+    // The slide that carries this number waits for the count to end.
+    if (auto* slide = object().getComponentInParent<TX_ButtonSlideAnimation>()) slide->endedAnimation = true;
     endedAnimation = true;
     setEnabled(false);
 }

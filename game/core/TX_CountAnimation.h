@@ -41,5 +41,6 @@ public:
     static void describe(engine::TypeBuilder<TX_CountAnimation>& type);
 
 private:
+    // Shows the target and ends the widget and the slide-in label that carries it.
     void finish();
 };

@@ -4,8 +4,13 @@
 #include "RaceFixture.h"
 
 #include "engine/Event.h"
+#include "engine/ui/NumberFormat.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/core/TX_CountAnimation.h"
 #include "game/core/TX_PlayerManager.h"
+#include "game/options/TX_ButtonSlideAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -135,12 +140,16 @@ TEST_F(GameScenes, Gameplay1RunsFromLoadToTheFinishAndPaysTheDriftCoins) {
     int banked = 0;
     float coinsAtFinish = -1.0f;
     int finishes = 0;
+    float pointsAtFinish = -1.0f;
+    float metresAtFinish = -1.0f;
     engine::EventSubscription onStarted(TX_GameplayManager::OnRaceStarted,
                                         [&] { startedAt = engine.time().timePrecise(); });
     engine::EventSubscription onBanked(TX_PlayerManager::OnDriftScoreAchieved, [&](TX_PlayerManager*) { ++banked; });
     engine::EventSubscription onFinished(TX_GameplayManager::OnRaceFinished, [&](TX_PlayerManager* player) {
         ASSERT_NE(player, nullptr);
         coinsAtFinish = player->totalDriftCoins + player->currentDriftCoins;
+        pointsAtFinish = player->SubTotalPoints();
+        metresAtFinish = player->totalDriftDistance;
         ++finishes;
     });
 
@@ -158,6 +167,24 @@ TEST_F(GameScenes, Gameplay1RunsFromLoadToTheFinishAndPaysTheDriftCoins) {
     EXPECT_GT(coinsAtFinish, 0.0f);
     EXPECT_EQ(engine.preferences().getInt(PreferenceKeys::Currency, -1),
               10000 + static_cast<int>(std::trunc(coinsAtFinish)));
+
+    // The result panel: the labels slide in one after another, the points
+    // count up, and every text ends on the run's figures.
+    gameSeconds(3.0f);
+    const auto result = [&](const char* row) { return engine.findObject(std::string("HUD/GameOverPanel/") + row); };
+    const auto shown = [&](const char* row) { return engine.findObject(std::string("HUD/GameOverPanel/") + row + "/Value")
+                                                  ->getComponent<engine::Text>()->text; };
+    EXPECT_EQ(shown("Points"), engine::NumberFormat::fixed(pointsAtFinish, 0));
+    EXPECT_EQ(shown("Coins"), engine::NumberFormat::fixed(coinsAtFinish, 0) + " $");
+    EXPECT_EQ(shown("Distance"), engine::NumberFormat::fixed(metresAtFinish, 0) + " M");
+    EXPECT_TRUE(result("Points/Value")->getComponent<TX_CountAnimation>()->endedAnimation);
+    for (const char* row : {"Points", "Coins", "Distance"}) {
+        const auto* slide = result(row)->getComponent<TX_ButtonSlideAnimation>();
+        EXPECT_TRUE(slide->endedAnimation) << row;
+        EXPECT_EQ(result(row)->getComponent<engine::RectTransform>()->anchoredPosition, slide->originalPosition) << row;
+    }
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
 }  // namespace
