@@ -12,8 +12,13 @@
 //    "children": [...objects...]}
 // Every key but "name" is optional; the pose is local to the parent. An entry
 // may instead place a template:
-//   {"template": "Name", "name": "...", "position": ..., "rotation": ..., "active": ...}
-// whose root is named "Name(Clone)" unless "name" is given. Field values:
+//   {"template": "Name", "name": "...", "position": ..., "rotation": ..., "active": ...,
+//    "components": [...], "children": [...],
+//    "overrides": [{"object": "Child/Path", "type": "TypeName", "fields": {...}}]}
+// whose root is named "Name(Clone)" unless "name" is given. Components and
+// children are added to the copy; an override sets fields of the first
+// component of that type on an object of the copy (its root when "object" is
+// missing or empty), leaving its other fields as the template has them. Field values:
 // FieldCodec.h. References ({"ref": "Root/Child"}) name objects of the same
 // file by their path from a root of that file.
 //

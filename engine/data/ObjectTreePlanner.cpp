@@ -14,8 +14,9 @@ namespace {
 
 constexpr std::array<std::string_view, 9> kObjectKeys = {"name",     "tag",   "layer",      "active",  "position",
                                                          "rotation", "scale", "components", "children"};
-constexpr std::array<std::string_view, 7> kPlacementKeys = {"template", "name",       "position", "rotation",
-                                                            "active",   "components", "children"};
+constexpr std::array<std::string_view, 8> kPlacementKeys = {"template",   "name",     "position",  "rotation",
+                                                            "active",     "components", "children", "overrides"};
+constexpr std::array<std::string_view, 3> kOverrideKeys = {"object", "type", "fields"};
 constexpr std::array<std::string_view, 3> kComponentKeys = {"type", "enabled", "fields"};
 
 template <std::size_t count>
@@ -203,7 +204,45 @@ std::unique_ptr<PlannedObject> ObjectTreePlanner::planTemplatePlacement(const nl
         for (const nlohmann::json& component : *components) planComponent(component, *root, path);
     if (const nlohmann::json* children = findArray(entry, "children", *this))
         for (const nlohmann::json& child : *children) root->children.push_back(planEntry(child, path));
+    // And it may change fields of the copy's components; references in them
+    // name objects of this file, the copy included.
+    if (const nlohmann::json* overrides = findArray(entry, "overrides", *this))
+        for (const nlohmann::json& fieldOverride : *overrides) planOverride(fieldOverride, *root, path);
     return root;
+}
+
+void ObjectTreePlanner::planOverride(const nlohmann::json& entry, PlannedObject& root, const std::string& rootPath) {
+    setObject(rootPath);
+    setComponent("");
+    if (!entry.is_object())
+        fail("expected an override {\"object\": \"Child/Path\", \"type\": \"<TypeName>\", \"fields\": {...}}, got " +
+             describe(entry));
+    rejectUnknownKeys(entry, kOverrideKeys, "an override", *this);
+
+    PlannedObject* target = &root;
+    if (const auto object = entry.find("object"); object != entry.end()) {
+        FieldScope scope(*this, "object");
+        if (!object->is_string()) fail("expected a path inside the placed template, got " + describe(*object));
+        const std::string inside = object->get<std::string>();
+        if (!inside.empty()) {
+            target = findByPath(root.children, inside);
+            if (target == nullptr) fail("the placed template has no object \"" + inside + "\"");
+            setObject(childPath(rootPath, inside));
+        }
+    }
+    const auto type = entry.find("type");
+    if (type == entry.end() || !type->is_string()) fail("an override needs the \"type\" of the component it changes");
+    const std::string typeName = type->get<std::string>();
+    setComponent(typeName);
+    const TypeDescription* description = types().find(typeName);
+    if (description == nullptr || description->kind() != TypeKind::Component) fail("unknown component type");
+    const auto planned = std::find_if(target->components.begin(), target->components.end(), [&](const PlannedComponent& c) {
+        return types().find(std::type_index(typeid(*c.component))) == description;
+    });
+    if (planned == target->components.end()) fail("the object has no component of this type to override");
+    if (const auto fields = entry.find("fields"); fields != entry.end())
+        description->decodeFields(*fields, description->fieldsOf(*planned->component), *this);
+    setComponent("");
 }
 
 void ObjectTreePlanner::planComponent(const nlohmann::json& entry, PlannedObject& object, const std::string& path) {

@@ -76,6 +76,7 @@ private:
     std::unique_ptr<PlannedObject> planObject(const nlohmann::json& entry, const std::string& path);
     std::unique_ptr<PlannedObject> planTemplatePlacement(const nlohmann::json& entry, const std::string& parentPath);
     void planComponent(const nlohmann::json& entry, PlannedObject& object, const std::string& path);
+    void planOverride(const nlohmann::json& entry, PlannedObject& root, const std::string& rootPath);
     PlannedObject* findTarget(const std::string& path) const;
 
     AssetLibrary& library_;

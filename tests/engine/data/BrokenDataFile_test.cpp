@@ -75,6 +75,15 @@ const BrokenFile kBrokenFiles[] = {
      R"~(field "noSettings": settings asset "TX_Good" is a TuningSettings, not a TitleSettings)~"},
     {"MissingPlacedTemplate", "scenes/Broken.json", sceneWithChild(R"({"template": "Hovercraft"})"),
      R"~(object "Root/Hovercraft(Clone)", key "template": template "Hovercraft": no file)~"},
+    {"OverrideOfAMissingObject", "scenes/Broken.json",
+     sceneWithChild(R"({"template": "Turret", "overrides": [{"object": "Muzzle", "type": "Spinner"}]})"),
+     R"~(object "Root/Turret(Clone)", key "object": the placed template has no object "Muzzle")~"},
+    {"OverrideOfAMissingComponent", "scenes/Broken.json",
+     sceneWithChild(R"({"template": "Turret", "overrides": [{"object": "Barrel", "type": "Spinner"}]})"),
+     R"~(object "Root/Turret(Clone)/Barrel", component "Spinner": the object has no component of this type to override)~"},
+    {"OverrideWithAnUnknownField", "scenes/Broken.json",
+     sceneWithChild(R"({"template": "Turret", "overrides": [{"type": "Spinner", "fields": {"speed": 1}}]})"),
+     R"~(object "Root/Turret(Clone)", component "Spinner", field "speed": Spinner has no such field)~"},
     {"BrokenTemplate", "templates/Broken.json",
      R"({"object": {"name": "Car", "children": [{"name": "Wheel", "components": [{"type": "Spinner", "fields": {"target": {"ref": "Car/Axle"}}}]}]}})",
      R"~(Data file "templates/Broken.json": object "Car/Wheel", component "Spinner", field "target": no object "Car/Axle" in this file)~"},
@@ -105,6 +114,8 @@ TEST_P(BrokenDataFileTest, OneLineNamesTheProblemAndNothingIsLeftBehind) {
         std::filesystem::create_directories(directory.path() / folder);
     std::ofstream(directory.path() / broken.file) << broken.content;
     std::ofstream(directory.path() / "settings" / "TX_Good.json") << R"({"type": "TuningSettings"})";
+    std::ofstream(directory.path() / "templates" / "Turret.json")
+        << R"({"object": {"name": "Turret", "components": [{"type": "Spinner"}], "children": [{"name": "Barrel"}]}})";
 
     LogCapture log;
     Engine engine(EngineConfig{directory.path().string()});

@@ -79,7 +79,7 @@ TEST_F(SceneFileTest, ObjectKeysSetNamesTagsLayersActivityAndLocalPose) {
 TEST_F(SceneFileTest, FieldsAndReferencesAreSetBeforeAnyHookAndRootsFinishInFileOrder) {
     ASSERT_TRUE(engine.assets().buildScene("Garage"));
     // Inactive objects (Hidden, Spare Turret) run no hook yet.
-    EXPECT_THAT(createdSpinners(), ElementsAre("Lamp", "Car", "Turret(Clone)", "Sign"));
+    EXPECT_THAT(createdSpinners(), ElementsAre("Lamp", "Car", "Turret(Clone)", "Aimed Turret", "Sign"));
     const auto* lamp = object("Lamp").getComponent<Spinner>();
     EXPECT_FLOAT_EQ(lamp->degreesAtCreate, 10.0f);
     // The target belongs to a later root, yet the reference was bound before Lamp's onCreate.
@@ -104,6 +104,11 @@ TEST_F(SceneFileTest, TemplatePlacementsAreNamedPosedAndReferencedInsideTheScene
     EXPECT_EQ(placed.getComponent<Spinner>()->target.get(), placed.transform().find("Barrel"));
     EXPECT_EQ(spare.getComponent<Spinner>()->target.get(), spare.transform().find("Barrel"));
     EXPECT_EQ(object("Sign").getComponent<Spinner>()->target.get(), placed.transform().find("Barrel"));
+
+    // An override changes the fields it names and keeps the template's others.
+    const auto* aimed = object("Podium/Aimed Turret").getComponent<Spinner>();
+    EXPECT_EQ(aimed->target.get(), &object("Podium/Car"));
+    EXPECT_FLOAT_EQ(aimed->degreesPerSecond, 45.0f);
 }
 
 }  // namespace
