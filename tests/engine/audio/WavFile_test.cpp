@@ -1,0 +1,145 @@
+// The WAV reader: the headers it takes (plain and extensible PCM, extra and
+// odd-sized chunks) and the ones it refuses with a reason, and the writer's
+// files reading back the same.
+
+#include "engine/audio/WavFile.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+using ::testing::HasSubstr;
+
+void put16(Bytes& out, unsigned value) {
+    out.push_back(static_cast<std::uint8_t>(value));
+    out.push_back(static_cast<std::uint8_t>(value >> 8));
+}
+void put32(Bytes& out, std::uint32_t value) {
+    put16(out, value & 0xFFFF);
+    put16(out, value >> 16);
+}
+void putTag(Bytes& out, const char* tag) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
+struct Chunk {
+    const char* tag;
+    Bytes body;
+    std::uint32_t declaredSize = 0;  // 0: the body's size
+};
+
+Bytes riff(const std::vector<Chunk>& chunks, const char* form = "WAVE") {
+    Bytes out;
+    putTag(out, "RIFF");
+    put32(out, 0);  // readers do not rely on it
+    putTag(out, form);
+    for (const Chunk& chunk : chunks) {
+        putTag(out, chunk.tag);
+        put32(out, chunk.declaredSize != 0 ? chunk.declaredSize : static_cast<std::uint32_t>(chunk.body.size()));
+        out.insert(out.end(), chunk.body.begin(), chunk.body.end());
+        if (chunk.body.size() % 2 == 1) out.push_back(0);
+    }
+    return out;
+}
+
+Bytes fmt(unsigned tag, unsigned channels, std::uint32_t rate, unsigned bits, int subFormat = -1) {
+    Bytes body;
+    put16(body, tag);
+    put16(body, channels);
+    put32(body, rate);
+    put32(body, rate * channels * bits / 8);
+    put16(body, channels * bits / 8);
+    put16(body, bits);
+    if (subFormat >= 0) {
+        put16(body, 22);  // extension size
+        put16(body, bits);
+        put32(body, channels == 2 ? 3 : 4);  // speaker mask
+        put16(body, static_cast<unsigned>(subFormat));
+        body.resize(40, 0x11);  // the rest of the sub-format's GUID
+    }
+    return body;
+}
+
+Bytes samples(std::initializer_list<int> values) {
+    Bytes body;
+    for (int v : values) put16(body, static_cast<unsigned>(static_cast<std::int16_t>(v)));
+    return body;
+}
+
+struct HeaderCase {
+    const char* name;
+    Bytes bytes;
+    const char* error;  // null: read fine
+    int channels = 0;
+    std::size_t frames = 0;
+};
+
+class WavHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(WavHeaderTest, ReadsGoodHeadersAndNamesWhatIsWrongWithBadOnes) {
+    const HeaderCase& c = GetParam();
+    std::string error;
+    const auto wav = engine::WavFile::parse(c.bytes, error);
+    if (c.error == nullptr) {
+        ASSERT_TRUE(wav.has_value()) << error;
+        EXPECT_EQ(wav->channels, c.channels);
+        EXPECT_EQ(wav->sampleRate, 22050);
+        EXPECT_EQ(wav->frameCount(), c.frames);
+    } else {
+        EXPECT_FALSE(wav.has_value());
+        EXPECT_THAT(error, HasSubstr(c.error));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WavHeaderTest,
+    ::testing::Values(
+        HeaderCase{"PlainMono", riff({{"fmt ", fmt(1, 1, 22050, 16)}, {"data", samples({1, -2, 3})}}), nullptr, 1, 3},
+        HeaderCase{"ExtensibleStereo",
+                   riff({{"fmt ", fmt(0xFFFE, 2, 22050, 16, 1)}, {"data", samples({1, 2, 3, 4})}}), nullptr, 2, 2},
+        HeaderCase{"OddSizedChunkBeforeTheData",
+                   riff({{"fmt ", fmt(1, 1, 22050, 16)}, {"LIST", Bytes(3, 'x')}, {"data", samples({5, 6})}}),
+                   nullptr, 1, 2},
+        HeaderCase{"EmptyBytes", {}, "not a RIFF/WAVE"},
+        HeaderCase{"NotWave", riff({}, "AVI "), "not a RIFF/WAVE"},
+        HeaderCase{"EightBit", riff({{"fmt ", fmt(1, 1, 22050, 8)}, {"data", Bytes(4, 0)}}), "8-bit"},
+        HeaderCase{"Float", riff({{"fmt ", fmt(3, 1, 22050, 32)}, {"data", Bytes(8, 0)}}), "not PCM"},
+        HeaderCase{"ExtensibleFloat", riff({{"fmt ", fmt(0xFFFE, 1, 22050, 16, 3)}, {"data", Bytes(4, 0)}}),
+                   "not PCM"},
+        HeaderCase{"ThreeChannels", riff({{"fmt ", fmt(1, 3, 22050, 16)}, {"data", Bytes(6, 0)}}), "3 channels"},
+        HeaderCase{"ZeroSampleRate", riff({{"fmt ", fmt(1, 1, 0, 16)}, {"data", Bytes(2, 0)}}), "sample rate"},
+        HeaderCase{"ShortFormatChunk", riff({{"fmt ", Bytes(10, 0)}, {"data", Bytes(2, 0)}}), "too short"},
+        HeaderCase{"DataBeforeFormat", riff({{"data", samples({1})}, {"fmt ", fmt(1, 1, 22050, 16)}}),
+                   "before any fmt"},
+        HeaderCase{"DataCutShort", riff({{"fmt ", fmt(1, 1, 22050, 16)}, {"data", samples({1, 2}), 4000}}),
+                   "cut short"},
+        HeaderCase{"FormatCutShort", riff({{"fmt ", Bytes(8, 0), 16}}), "cut short"},
+        HeaderCase{"NoData", riff({{"fmt ", fmt(1, 1, 22050, 16)}}), "no data chunk"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WavFileTest, WhatIsEncodedReadsBackTheSame) {
+    engine::WavFile original;
+    original.sampleRate = 44100;
+    original.channels = 2;
+    original.samples = {0, 32767, -32768, -1, 12345, -12345};
+    std::string error;
+    const auto copy = engine::WavFile::parse(original.encode(), error);
+    ASSERT_TRUE(copy.has_value()) << error;
+    EXPECT_EQ(copy->sampleRate, 44100);
+    EXPECT_EQ(copy->channels, 2);
+    EXPECT_EQ(copy->samples, original.samples);
+    EXPECT_DOUBLE_EQ(copy->seconds(), 3.0 / 44100.0);
+}
+
+TEST(WavFileTest, AMissingFileIsAnError) {
+    std::string error;
+    EXPECT_FALSE(engine::WavFile::load("/nonexistent/sound.wav", error).has_value());
+    EXPECT_THAT(error, HasSubstr("cannot be opened"));
+}
+
+}  // namespace
