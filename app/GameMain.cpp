@@ -1,11 +1,14 @@
-// The game executable. Until the window lands it plays the built-in demo
-// scenario headless (assets/scenarios/demo.json: the main menu, a race on
+// The game executable. Where a display exists it opens the game's window on
+// the "Main Menu" scene, with sound where a sound device exists, and runs
+// until the window is closed or the game quits. Without a display, or with
+// --headless, it plays the built-in demo scenario headless (assets/scenarios/demo.json: the main menu, a race on
 // "Gameplay_1" driven by the drift driver, back to the menu) and prints the
 // transcript and the balances before and after.
 //
-//   sideways-game [--headless] [--profile DIR] [--sample [SECONDS] | --test-drive]
+//   sideways-game [--headless] [--profile DIR] [--screenshots DIR] [--sample [SECONDS] | --test-drive]
 //
 // --profile keeps the preference store in DIR instead of the player's own.
+// --screenshots is where F12 saves the window's picture (build/screenshots).
 // --sample runs the engine's sample scene, --test-drive the vehicle test drive.
 
 #include "app/GameEngine.h"
@@ -15,9 +18,13 @@
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/platform/sdl/WindowHost.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/core/TX_API.h"
+#include "vehicle/ControlScheme.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +40,7 @@ struct Arguments {
     Run run = Run::Demo;
     float sampleSeconds = 5.0f;
     std::string profileDirectory;
+    std::string screenshotDirectory = "build/screenshots";
 };
 
 bool parseArguments(int argc, char** argv, Arguments& out) {
@@ -51,6 +59,8 @@ bool parseArguments(int argc, char** argv, Arguments& out) {
             out.run = Run::TestDrive;
         } else if (arg == "--profile" && i + 1 < argc) {
             out.profileDirectory = argv[++i];
+        } else if (arg == "--screenshots" && i + 1 < argc) {
+            out.screenshotDirectory = argv[++i];
         } else {
             return false;
         }
@@ -89,12 +99,26 @@ int runDemo(engine::Engine& engine) {
     return 0;
 }
 
+// The game as a player runs it: the main menu in the window, until it closes.
+int playInWindow(engine::Engine& engine, engine::WindowHost& window) {
+    // Without a sound device the game plays silently (one log line).
+    if (auto output = engine::OpenAlOutput::open()) engine::AudioSystem::of(engine).setOutput(std::move(output));
+    // At a desktop window the player drives with keys or a gamepad, so the
+    // on-screen controls start off there; a stored choice stands.
+    if (!engine.preferences().hasKey(vehicle::ControlSchemeSetting::kMobileControlsKey))
+        vehicle::ControlSchemeSetting(engine.preferences()).setMobileControlsEnabled(false);
+    engine.loadScene(0);
+    window.run();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Arguments args;
     if (!parseArguments(argc, argv, args)) {
-        std::fprintf(stderr, "usage: sideways-game [--headless] [--profile DIR] [--sample [SECONDS] | --test-drive]\n");
+        std::fprintf(stderr, "usage: sideways-game [--headless] [--profile DIR] [--screenshots DIR] "
+                             "[--sample [SECONDS] | --test-drive]\n");
         return 2;
     }
     // Line by line, so the report interleaves with the log on stderr.
@@ -102,7 +126,6 @@ int main(int argc, char** argv) {
 
     const std::string storePath = args.profileDirectory.empty() ? engine::defaultPreferenceStorePath()
                                                                 : args.profileDirectory + "/prefs.sqlite";
-    if (!args.headless) std::printf("No window backend yet: running headless.\n");
     std::printf("Preference store: %s\n", storePath.c_str());
 
     switch (args.run) {
@@ -118,6 +141,11 @@ int main(int argc, char** argv) {
     case Run::Demo: {
         auto engine = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
         if (!engine) return 1;
+        if (!args.headless) {
+            if (auto window = engine::WindowHost::install(*engine, {{}, args.screenshotDirectory}))
+                return playInWindow(*engine, *window);
+            std::printf("No window could be opened: running the headless demo.\n");
+        }
         // The demo's own transcript replaces the log's echo on stderr.
         engine::Log::setEchoToStderr(false);
         return runDemo(*engine);

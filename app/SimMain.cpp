@@ -1,20 +1,25 @@
 // The scenario runner: plays a scripted scenario on the real game, headless.
 //
-//   sideways-sim FILE.json [--report OUT.json] [--profile DIR]
+//   sideways-sim FILE.json [--report OUT.json] [--profile DIR] [--window] [--screenshots DIR]
 //
 // Exit code 0 when every expectation held, 1 when one failed, 2 when the
 // scenario cannot be run. The preference store is a fresh one in memory
 // unless --profile names a folder (its prefs.sqlite is used and kept).
+// --window draws every frame in a real window (a display is needed; without
+// one the run stays headless and says so), so that screenshot steps write
+// PNG files into the --screenshots folder (default build/screenshots).
 
 #include "app/GameEngine.h"
 #include "app/scenario/Scenario.h"
 #include "app/scenario/ScenarioReport.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/Engine.h"
+#include "engine/platform/sdl/WindowHost.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,6 +29,8 @@ struct Arguments {
     std::string scenario;
     std::string report;
     std::string profileDirectory;
+    std::string screenshotDirectory = "build/screenshots";
+    bool window = false;
 };
 
 bool parseArguments(int argc, char** argv, Arguments& out) {
@@ -31,6 +38,8 @@ bool parseArguments(int argc, char** argv, Arguments& out) {
         const std::string_view arg = argv[i];
         if (arg == "--report" && i + 1 < argc) out.report = argv[++i];
         else if (arg == "--profile" && i + 1 < argc) out.profileDirectory = argv[++i];
+        else if (arg == "--screenshots" && i + 1 < argc) out.screenshotDirectory = argv[++i];
+        else if (arg == "--window") out.window = true;
         else if (out.scenario.empty() && !arg.starts_with("--")) out.scenario = arg;
         else return false;
     }
@@ -54,7 +63,8 @@ void applyPreferences(engine::PreferenceStore& store, const app::Scenario& scena
 int main(int argc, char** argv) {
     Arguments args;
     if (!parseArguments(argc, argv, args)) {
-        std::fprintf(stderr, "usage: sideways-sim FILE.json [--report OUT.json] [--profile DIR]\n");
+        std::fprintf(stderr, "usage: sideways-sim FILE.json [--report OUT.json] [--profile DIR] [--window] "
+                             "[--screenshots DIR]\n");
         return 2;
     }
     app::Scenario scenario;
@@ -76,7 +86,13 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    app::ScenarioRunner runner(*engine, scenario);
+    std::unique_ptr<engine::WindowHost> window;
+    if (args.window) {
+        window = engine::WindowHost::install(*engine, engine::WindowHostOptions{{}, args.screenshotDirectory});
+        if (!window) std::fprintf(stderr, "sideways-sim: no window could be opened; running headless\n");
+    }
+
+    app::ScenarioRunner runner(*engine, scenario, args.screenshotDirectory);
     const app::ScenarioResult result = runner.run();
     app::printScenarioSummary(args.scenario, result, stdout);
     if (!args.report.empty()) {

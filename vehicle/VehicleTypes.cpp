@@ -3,12 +3,19 @@
 #include "engine/data/TypeRegistry.h"
 #include "vehicle/AIDriver.h"
 #include "vehicle/DriftAutopilot.h"
+#include "vehicle/HeadlightSwitch.h"
+#include "vehicle/OnScreenButton.h"
+#include "vehicle/OnScreenControls.h"
+#include "vehicle/OnScreenJoystick.h"
+#include "vehicle/OnScreenSteeringWheel.h"
+#include "vehicle/OnScreenTilt.h"
 #include "vehicle/CustomizationPanel.h"
 #include "vehicle/PlayerCarInput.h"
 #include "vehicle/Recorder.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
+#include "vehicle/VehicleSounds.h"
 #include "vehicle/VisibleWheels.h"
 #include "vehicle/WaypointPath.h"
 #include "vehicle/WheelModel.h"
@@ -32,12 +39,19 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.addComponent<VehicleController>("VehicleController");
     types.addComponent<PlayerCarInput>("PlayerCarInput");
     types.addComponent<VisibleWheels>("VisibleWheels");
+    types.addComponent<HeadlightSwitch>("HeadlightSwitch");
+    types.addComponent<VehicleSounds>("VehicleSounds");
     types.addEnum<AIDriver::NavigationMode>("AIDriverNavigationMode",
                                             {{"FollowWaypoints", AIDriver::NavigationMode::FollowWaypoints},
                                              {"ChaseTarget", AIDriver::NavigationMode::ChaseTarget}});
     types.addComponent<AIDriver>("AIDriver");
     types.addComponent<DriftAutopilot>("DriftAutopilot");
     types.addComponent<WaypointPath>("WaypointPath");
+    types.addComponent<OnScreenControls>("OnScreenControls");
+    types.addComponent<OnScreenButton>("OnScreenButton");
+    types.addComponent<OnScreenSteeringWheel>("OnScreenSteeringWheel");
+    types.addComponent<OnScreenJoystick>("OnScreenJoystick");
+    types.addComponent<OnScreenTilt>("OnScreenTilt");
 }
 
 }  // namespace vehicle

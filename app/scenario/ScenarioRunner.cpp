@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Random.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EntryPoints.h"
 #include "engine/ui/PointerInput.h"
@@ -58,8 +59,8 @@ bool ScenarioResult::passed() const {
     return true;
 }
 
-ScenarioRunner::ScenarioRunner(engine::Engine& engine, const Scenario& scenario)
-    : engine_(engine), scenario_(scenario) {}
+ScenarioRunner::ScenarioRunner(engine::Engine& engine, const Scenario& scenario, std::string screenshotDirectory)
+    : engine_(engine), scenario_(scenario), screenshotDirectory_(std::move(screenshotDirectory)) {}
 
 ScenarioResult ScenarioRunner::run() {
     engine::Random::seed(scenario_.seed);
@@ -121,9 +122,7 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                        frames(1);
                        outcome.detail = "pressed " + s.inputName;
                    },
-                   [&](const ScreenshotStep& s) {
-                       outcome.detail = "skipped \"" + s.file + "\": no drawing backend in a headless run";
-                   },
+                   [&](const ScreenshotStep& s) { screenshot(s.file, outcome); },
                    [&](const ClickStep& s) { outcome = interact(s.path, outcome, [](engine::SceneObject& o) -> std::string {
                                                  auto* button = o.getComponent<engine::Button>();
                                                  if (button == nullptr) return "has no button";
@@ -170,6 +169,19 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                },
                step.action);
     return outcome;
+}
+
+void ScenarioRunner::screenshot(const std::string& name, StepOutcome& outcome) {
+    engine::ScreenCapture* capture = engine::ScreenCapture::of(engine_);
+    if (capture == nullptr) {
+        engine::Log::info("Screenshot \"" + name + "\" skipped: nothing draws in a headless run");
+        outcome.detail = "skipped \"" + name + "\": no drawing backend in a headless run";
+        return;
+    }
+    std::string path = screenshotDirectory_ + "/" + name;
+    if (!path.ends_with(".png")) path += ".png";
+    outcome.passed = capture->saveScreenshot(path);
+    outcome.detail = (outcome.passed ? "saved " : "could not save ") + path;
 }
 
 StepOutcome ScenarioRunner::interact(const std::string& path, StepOutcome outcome,

@@ -37,7 +37,10 @@ struct ScenarioResult {
 
 class ScenarioRunner {
 public:
-    ScenarioRunner(engine::Engine& engine, const Scenario& scenario);
+    // Screenshot steps write "<screenshotDirectory>/<name>.png" when the
+    // engine draws; in a headless run they log one line and do nothing.
+    ScenarioRunner(engine::Engine& engine, const Scenario& scenario,
+                   std::string screenshotDirectory = "build/screenshots");
     ScenarioResult run();
 
 private:
@@ -48,11 +51,13 @@ private:
     // refused, or nothing. A frame runs after an action that was taken.
     StepOutcome interact(const std::string& path, StepOutcome outcome,
                          const std::function<std::string(engine::SceneObject&)>& act);
+    void screenshot(const std::string& name, StepOutcome& outcome);
     std::string check(const ExpectStep& expect);
     std::string checkPreference(const std::string& key, const PreferenceValue& wanted) const;
 
     engine::Engine& engine_;
     const Scenario& scenario_;
+    std::string screenshotDirectory_;
     engine::LogCapture capture_;
     std::size_t logChecked_ = 0;  // log lines before this index were seen by an earlier expectation
 };

@@ -1,7 +1,9 @@
 #include "engine/render/RenderTypes.h"
 
 #include "engine/data/TypeRegistry.h"
+#include "engine/render/AmbientLight.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -9,8 +11,12 @@ namespace engine {
 
 void registerRenderTypes(TypeRegistry& types) {
     types.addStruct<Material>("Material");
+    types.addEnum<LightType>("LightType",
+                             {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
     types.addComponent<Camera>("Camera");
     types.addComponent<MeshRenderer>("MeshRenderer");
+    types.addComponent<Light>("Light");
+    types.addComponent<AmbientLight>("AmbientLight");
 }
 
 }  // namespace engine

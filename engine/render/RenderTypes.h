@@ -1,6 +1,7 @@
 #pragma once
 // Registers the drawing components and their row types under their
-// data-file names: Camera, MeshRenderer; Material.
+// data-file names: Camera, MeshRenderer, Light, AmbientLight; Material;
+// the LightType enum.
 
 namespace engine {
 

@@ -1,0 +1,39 @@
+#pragma once
+// A light source at its object's pose, shining along the object's +z.
+//   Directional: the sun; only its direction matters, it reaches everywhere.
+//   Point: from the object's position in every direction, fading to nothing
+//          at range metres.
+//   Spot: a cone of spotAngle degrees (full opening) along +z, fading to
+//         nothing at range metres (headlights, street lamps).
+// Colour times intensity is the light's strength; disabling the component
+// switches the light off. Only directional lights cast shadows, and only at
+// the quality levels that draw shadows (QualitySettings.h).
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace engine {
+
+enum class LightType { Directional = 0, Point = 1, Spot = 2 };
+
+class Light : public Component {
+public:
+    LightType type = LightType::Directional;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    float intensity = 1.0f;    // 0.. ; 1 is full strength
+    float range = 10.0f;       // metres, point and spot lights
+    float spotAngle = 30.0f;   // degrees, full cone, 1..179
+    bool castShadows = true;   // directional lights
+
+    static void describe(TypeBuilder<Light>& type) {
+        type.field("type", &Light::type)
+            .field("color", &Light::color)
+            .field("intensity", &Light::intensity)
+            .field("range", &Light::range)
+            .field("spotAngle", &Light::spotAngle)
+            .field("castShadows", &Light::castShadows);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#include "engine/render/QualitySettings.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+#include <array>
+#include <memory>
+
+namespace engine {
+namespace {
+
+const std::array<QualityLevel, QualitySettings::kLevelCount> kLevels{{
+    {"Low", 0, 0, 0.75f},
+    {"Medium", 2, 1024, 1.0f},
+    {"High", 4, 2048, 1.0f},
+}};
+
+}  // namespace
+
+QualitySettings& QualitySettings::of(Engine& engine) {
+    if (auto* settings = engine.system<QualitySettings>()) return *settings;
+    return engine.addSystem(std::make_unique<QualitySettings>());
+}
+
+void QualitySettings::setLevel(int level) {
+    if (level < 0 || level >= kLevelCount) {
+        Log::error("Quality level " + std::to_string(level) + " does not exist (0 to " +
+                   std::to_string(kLevelCount - 1) + "); it stays " + std::to_string(level_));
+        return;
+    }
+    level_ = level;
+}
+
+const QualityLevel& QualitySettings::levelAt(int level) { return kLevels[clamp(level, 0, kLevelCount - 1)]; }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// The engine's quality levels: what the drawing backend spends on a frame.
+// The game's options switch the level by index; the backend reads the
+// current level every frame, so a switch shows on the next frame.
+//
+//   0 Low     no shadows, no anti-aliasing, the scene drawn at 3/4 of the
+//             window's resolution and stretched
+//   1 Medium  sun shadows (1024 texel map), 2x multisampling
+//   2 High    sun shadows (2048 texel map), 4x multisampling
+//
+// The interface overlay is always drawn at the window's full resolution.
+// The frame rate the window host aims for is Time::targetFrameRate().
+
+#include "engine/EngineSystem.h"
+
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct QualityLevel {
+    std::string name;
+    int antiAliasingSamples = 0;  // multisample count; 0 is none
+    int shadowMapSize = 0;        // texels per side; 0 draws no shadows
+    float resolutionScale = 1.0f; // scene pixels per window pixel, (0, 1]
+};
+
+class QualitySettings : public EngineSystem {
+public:
+    static constexpr int kLevelCount = 3;
+    static constexpr int kDefaultLevel = 1;
+
+    // The engine's settings, added on first use at the default level.
+    static QualitySettings& of(Engine& engine);
+
+    int level() const { return level_; }
+    const QualityLevel& current() const { return levelAt(level_); }
+    // A level outside 0..kLevelCount-1 is refused with a log line; the level stays.
+    void setLevel(int level);
+
+    static const QualityLevel& levelAt(int level);  // clamped into range
+
+private:
+    int level_ = kDefaultLevel;
+};
+
+}  // namespace engine

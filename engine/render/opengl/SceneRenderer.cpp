@@ -1,0 +1,320 @@
+#include "engine/render/opengl/SceneRenderer.h"
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/data/AssetLibrary.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/render/AmbientLight.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/ViewVolume.h"
+#include "engine/render/opengl/FrameTargets.h"
+#include "engine/render/opengl/GlApi.h"
+#include "engine/render/opengl/GlMesh.h"
+#include "engine/render/opengl/GlProgram.h"
+#include "engine/render/opengl/SceneShaders.h"
+#include "engine/render/opengl/ShadowMap.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace engine {
+
+// What lights the frame, gathered once and shared by every camera.
+struct FrameLighting {
+    Vec3 skyAmbient{0.55f, 0.60f, 0.70f};
+    Vec3 groundAmbient{0.30f, 0.28f, 0.25f};
+    const Light* sun = nullptr;
+    std::vector<const Light*> localLights;  // point and spot lights, enabled
+};
+
+namespace {
+
+constexpr int kShadowTextureUnit = 1;
+constexpr float kShadowHalfExtent = 45.0f;  // metres around the focus
+
+Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
+
+FrameLighting gatherLighting(const Engine& engine) {
+    FrameLighting lighting;
+    if (const AmbientLight* ambient = AmbientLight::find(engine)) {
+        lighting.skyAmbient = rgb(ambient->skyColor) * ambient->intensity;
+        lighting.groundAmbient = rgb(ambient->groundColor) * ambient->intensity;
+    }
+    for (const Light* light : engine.findComponents<Light>()) {
+        if (!light->enabled() || light->intensity <= 0.0f) continue;
+        if (light->type == LightType::Directional) {
+            if (lighting.sun == nullptr) lighting.sun = light;
+        } else {
+            lighting.localLights.push_back(light);
+        }
+    }
+    return lighting;
+}
+
+// The nearest lights that can reach anything the camera sees, at most the
+// shader's limit.
+std::vector<const Light*> lightsFor(const Camera& camera, const std::vector<const Light*>& lights) {
+    const Vec3 eye = camera.transform().position();
+    std::vector<std::pair<float, const Light*>> byDistance;
+    for (const Light* light : lights) {
+        const float gap = distance(eye, light->transform().position()) - light->range;
+        if (gap < camera.farClip) byDistance.emplace_back(gap, light);
+    }
+    std::stable_sort(byDistance.begin(), byDistance.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const Light*> chosen;
+    for (std::size_t i = 0; i < byDistance.size() && i < static_cast<std::size_t>(kMaxLocalLights); ++i)
+        chosen.push_back(byDistance[i].second);
+    return chosen;
+}
+
+std::vector<const Camera*> camerasInDepthOrder(const Engine& engine) {
+    std::vector<const Camera*> cameras;
+    for (const Camera* camera : engine.findComponents<Camera>())
+        if (camera->enabled()) cameras.push_back(camera);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(Engine& engine, std::shared_ptr<Window> window)
+    : engine_(engine),
+      window_(std::move(window)),
+      meshes_(engine.assets().directory()),
+      targets_(std::make_unique<FrameTargets>()),
+      shadowMap_(std::make_unique<ShadowMap>()) {
+    window_->makeCurrent();
+    litProgram_ = std::make_unique<GlProgram>("lit", kLitVertexShader, litFragmentShader().c_str());
+    depthProgram_ = std::make_unique<GlProgram>("depth", kDepthVertexShader, kDepthFragmentShader);
+    skyProgram_ = std::make_unique<GlProgram>("sky", kSkyVertexShader, kSkyFragmentShader);
+    glGenVertexArrays(1, &emptyVertexArray_);
+}
+
+SceneRenderer::~SceneRenderer() {
+    window_->makeCurrent();
+    overlays_.clear();  // they may own GL objects of their own
+    glDeleteVertexArrays(1, &emptyVertexArray_);
+}
+
+void SceneRenderer::addOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
+
+GlMesh& SceneRenderer::gpuMesh(const MeshData& mesh) {
+    auto& slot = gpuMeshes_[&mesh];
+    if (!slot) slot = std::make_unique<GlMesh>(mesh);
+    return *slot;
+}
+
+void SceneRenderer::draw() {
+    if (!litProgram_->valid() || !depthProgram_->valid() || !skyProgram_->valid()) return;
+    window_->makeCurrent();
+    const QualityLevel& quality = QualitySettings::of(engine_).current();
+    targets_->ensure(window_->drawableSize(), quality.resolutionScale, quality.antiAliasingSamples);
+
+    const FrameLighting lighting = gatherLighting(engine_);
+    const std::vector<const Camera*> cameras = camerasInDepthOrder(engine_);
+    shadowsThisFrame_ = quality.shadowMapSize > 0 && lighting.sun != nullptr && lighting.sun->castShadows &&
+                        !cameras.empty();
+    if (shadowsThisFrame_) {
+        const Camera* mainCamera = Camera::main(engine_);
+        const Camera* focusCamera = mainCamera != nullptr ? mainCamera : cameras.front();
+        const Transform& eye = focusCamera->transform();
+        drawShadowMap(lighting, eye.position() + eye.forward() * (kShadowHalfExtent * 0.6f), quality.shadowMapSize);
+    }
+
+    targets_->bindScene();
+    glDepthMask(GL_TRUE);
+    const Color background = cameras.empty() ? Color{0.0f, 0.0f, 0.0f, 1.0f} : cameras.front()->clearColor;
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    meshesDrawn_ = 0;
+    for (const Camera* camera : cameras) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawCamera(*camera, lighting, camera == cameras.front());
+    }
+
+    targets_->resolveSceneIntoFinal();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
+    for (const Overlay& overlay : overlays_) overlay(targets_->finalPixels());
+    targets_->presentFinal();
+    window_->swap();
+    frameDrawn_ = true;
+}
+
+void SceneRenderer::drawShadowMap(const FrameLighting& lighting, Vec3 focus, int size) {
+    shadowMap_->ensure(size);
+    const Vec3 sunDirection = lighting.sun->transform().forward();
+    const Mat4 lightViewProjection = shadowMap_->viewProjection(sunDirection, focus, kShadowHalfExtent);
+    drawList_.collect(engine_, meshes_, ViewVolume(lightViewProjection), DrawList::Filter::ShadowCasters);
+
+    shadowMap_->beginDepthPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    // Back faces into the map keep lit faces free of self-shadowing.
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    depthProgram_->use();
+    depthProgram_->set("uViewProjection", lightViewProjection);
+    for (const DrawItem& item : drawList_.items()) {
+        GlMesh& mesh = gpuMesh(*item.mesh);
+        mesh.bind();
+        depthProgram_->set("uModel", item.meshToWorld);
+        mesh.drawAll();
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+
+    // From world to the map's [0, 1] texture and depth coordinates.
+    const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    shadowMatrix_ = toTexture * lightViewProjection;
+}
+
+void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProjection) {
+    const Vec3 horizon = rgb(camera.clearColor);
+    skyProgram_->use();
+    skyProgram_->set("uInverseViewProjection", glm::inverse(viewProjection));
+    skyProgram_->set("uHorizonColor", horizon);
+    skyProgram_->set("uZenithColor", horizon * Vec3(0.55f, 0.70f, 0.95f));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(emptyVertexArray_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighting, bool first) {
+    const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    if (first) drawSky(camera, viewProjection);
+    drawList_.collect(engine_, meshes_, ViewVolume(viewProjection));
+    meshesDrawn_ += static_cast<int>(drawList_.items().size());
+
+    GlProgram& program = *litProgram_;
+    program.use();
+    program.set("uViewProjection", viewProjection);
+    program.set("uCameraPosition", camera.transform().position());
+    program.set("uSkyAmbient", lighting.skyAmbient);
+    program.set("uGroundAmbient", lighting.groundAmbient);
+    if (lighting.sun != nullptr) {
+        program.set("uSunDirection", lighting.sun->transform().forward());
+        program.set("uSunColor", rgb(lighting.sun->color) * lighting.sun->intensity);
+    } else {
+        program.set("uSunDirection", Vec3(0.0f, -1.0f, 0.0f));
+        program.set("uSunColor", Vec3(0.0f));
+    }
+    program.set("uShadows", shadowsThisFrame_ ? 1 : 0);
+    program.set("uShadowMatrix", shadowMatrix_);
+    program.set("uShadowMap", kShadowTextureUnit);
+    if (shadowsThisFrame_) {
+        shadowMap_->bindTexture(kShadowTextureUnit);
+        program.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
+    }
+
+    const std::vector<const Light*> lights = lightsFor(camera, lighting.localLights);
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const Light& light = *lights[i];
+        const std::string index = "[" + std::to_string(i) + "]";
+        const float cosHalf = light.type == LightType::Spot
+                                  ? std::cos(0.5f * clamp(light.spotAngle, 1.0f, 179.0f) * kDegToRad)
+                                  : -2.0f;
+        glUniform4f(program.location(("uLightPositionRange" + index).c_str()), light.transform().position().x,
+                    light.transform().position().y, light.transform().position().z, std::max(light.range, 0.01f));
+        const Vec3 direction = light.transform().forward();
+        glUniform4f(program.location(("uLightDirectionCone" + index).c_str()), direction.x, direction.y, direction.z,
+                    cosHalf);
+        const Vec3 color = rgb(light.color) * light.intensity;
+        glUniform3f(program.location(("uLightColor" + index).c_str()), color.x, color.y, color.z);
+    }
+    program.set("uLightCount", static_cast<int>(lights.size()));
+    program.set("uFogColor", rgb(camera.clearColor));
+    program.set("uFogRange", Vec2(camera.farClip * 0.55f, camera.farClip));
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    drawItems(false);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    drawItems(true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::drawItems(bool transparentPass) {
+    GlProgram& program = *litProgram_;
+    const Material fallback;
+    for (const DrawItem& item : drawList_.items()) {
+        GlMesh& mesh = gpuMesh(*item.mesh);
+        bool placed = false;
+        for (std::size_t slot = 0; slot < mesh.slotCount(); ++slot) {
+            const Material& material = slot < item.renderer->materials.size() ? item.renderer->materials[slot] : fallback;
+            if ((material.color.a < 1.0f) != transparentPass) continue;
+            if (!placed) {
+                mesh.bind();
+                program.set("uModel", item.meshToWorld);
+                program.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.meshToWorld))));
+                program.set("uMeshScale", Vec3(glm::length(Vec3(item.meshToWorld[0])), glm::length(Vec3(item.meshToWorld[1])),
+                                               glm::length(Vec3(item.meshToWorld[2]))));
+                placed = true;
+            }
+            program.set("uColor", Vec4(material.color.r, material.color.g, material.color.b, material.color.a));
+            program.set("uEmission", rgb(material.emission));
+            program.set("uSmoothness", clamp01(material.smoothness));
+            program.set("uMetallic", clamp01(material.metallic));
+            program.set("uStripeColor", Vec4(material.stripeColor.r, material.stripeColor.g, material.stripeColor.b, 1.0f));
+            program.set("uStripeWidth", material.stripeWidth);
+            mesh.drawSlot(slot);
+        }
+    }
+}
+
+std::vector<std::uint8_t> SceneRenderer::readFrame() const {
+    if (!frameDrawn_) return {};
+    window_->makeCurrent();
+    return targets_->readFinal();
+}
+
+Vec2 SceneRenderer::framePixels() const { return frameDrawn_ ? targets_->finalPixels() : Vec2(0.0f); }
+
+bool SceneRenderer::saveScreenshot(const std::string& pngPath) {
+    if (!frameDrawn_) {
+        Log::warning("Screenshot \"" + pngPath + "\" not taken: no frame has been drawn yet");
+        return false;
+    }
+    const std::vector<std::uint8_t> rgba = readFrame();
+    const int width = static_cast<int>(targets_->finalPixels().x), height = static_cast<int>(targets_->finalPixels().y);
+    std::vector<std::uint8_t> rgbPixels;
+    rgbPixels.reserve(static_cast<std::size_t>(width) * height * 3);
+    for (std::size_t i = 0; i < rgba.size(); i += 4) rgbPixels.insert(rgbPixels.end(), {rgba[i], rgba[i + 1], rgba[i + 2]});
+    std::error_code ignored;
+    const std::filesystem::path path(pngPath);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
+    if (stbi_write_png(pngPath.c_str(), width, height, 3, rgbPixels.data(), width * 3) == 0) {
+        Log::error("Screenshot \"" + pngPath + "\" could not be written");
+        return false;
+    }
+    Log::info("Screenshot saved: " + pngPath);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Draws the engine's scenes into the window: the drawing backend, an engine
+// system whose draw() runs in the draw phase of every frame.
+//
+// Each frame: the sun's shadow map when the quality level has shadows; then
+// every active, enabled camera in increasing depth (the first draws the sky
+// from its clear colour, later ones draw over it) draws the MeshRenderers its view
+// volume reaches, far clip included; the scene is resolved at the window's
+// size; the overlays (the interface) draw over it in the order they were
+// added; the frame is shown. Materials, lights and cameras are read every
+// frame, so changes show on the next one.
+//
+// Needs the window's OpenGL context, which it keeps alive while it lives.
+
+#include "engine/EngineSystem.h"
+#include "engine/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/ScreenCapture.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Engine;
+class FrameTargets;
+class GlMesh;
+class GlProgram;
+class ShadowMap;
+class Window;
+struct FrameLighting;
+
+class SceneRenderer : public EngineSystem, public ScreenCapture {
+public:
+    // Draws into the currently bound framebuffer of the given pixel size.
+    using Overlay = std::function<void(Vec2 framebufferPixels)>;
+
+    SceneRenderer(Engine& engine, std::shared_ptr<Window> window);
+    ~SceneRenderer() override;
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    void addOverlay(Overlay overlay);
+
+    void draw() override;
+    bool saveScreenshot(const std::string& pngPath) override;
+
+    // The last frame, RGBA rows from the top; empty before the first frame.
+    std::vector<std::uint8_t> readFrame() const;
+    Vec2 framePixels() const;
+    // Meshes drawn by the cameras in the last frame (culled ones not counted).
+    int meshesDrawn() const { return meshesDrawn_; }
+
+private:
+    void drawShadowMap(const FrameLighting& lighting, Vec3 focus, int size);
+    void drawSky(const Camera& camera, const Mat4& viewProjection);
+    void drawCamera(const Camera& camera, const FrameLighting& lighting, bool first);
+    void drawItems(bool transparentPass);
+    GlMesh& gpuMesh(const MeshData& mesh);
+
+    Engine& engine_;
+    std::shared_ptr<Window> window_;  // first in, last out: the context outlives every GL object below
+    MeshLibrary meshes_;
+    std::unique_ptr<FrameTargets> targets_;
+    std::unique_ptr<ShadowMap> shadowMap_;
+    std::unique_ptr<GlProgram> litProgram_;
+    std::unique_ptr<GlProgram> depthProgram_;
+    std::unique_ptr<GlProgram> skyProgram_;
+    unsigned int emptyVertexArray_ = 0;  // the sky's triangle needs no vertex data, but core GL needs a bound array
+    std::map<const MeshData*, std::unique_ptr<GlMesh>> gpuMeshes_;
+    std::vector<Overlay> overlays_;
+    DrawList drawList_;
+    bool shadowsThisFrame_ = false;
+    Mat4 shadowMatrix_{1.0f};
+    bool frameDrawn_ = false;
+    int meshesDrawn_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+#include "engine/render/opengl/SceneShaders.h"
+
+#include <string>
+
+namespace engine {
+
+const char* const kLitVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+uniform mat4 uShadowMatrix;
+uniform vec3 uMeshScale;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vShadow;
+out float vStripe;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = normalize(uNormalMatrix * aNormal);
+    vShadow = uShadowMatrix * world;
+    vec3 metres = aPosition * uMeshScale;
+    vStripe = metres.x + metres.z;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+std::string litFragmentShader() {
+    return "#version 330 core\n#define MAX_LOCAL_LIGHTS " + std::to_string(kMaxLocalLights) + "\n" + R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vShadow;
+in float vStripe;
+out vec4 fragColor;
+
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSmoothness;
+uniform float uMetallic;
+uniform vec4 uStripeColor;
+uniform float uStripeWidth;
+
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uSunDirection;   // the way the light travels
+uniform vec3 uSunColor;       // zero without a sun
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;
+
+uniform int uLightCount;
+uniform vec4 uLightPositionRange[MAX_LOCAL_LIGHTS];   // xyz position, w range
+uniform vec4 uLightDirectionCone[MAX_LOCAL_LIGHTS];   // xyz direction, w cos(half angle); below -1: point light
+uniform vec3 uLightColor[MAX_LOCAL_LIGHTS];
+
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;   // start, end (metres from the camera)
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+float valueNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
+// A faint grain on surfaces that face up (ground, roads, roofs) so that wide
+// flat areas show their distance and movement; the fine part fades out
+// before it would shimmer.
+float groundGrain(float eyeDistance) {
+    float coarse = valueNoise(vWorld.xz * 0.23);
+    float fine = valueNoise(vWorld.xz * 1.9) * (1.0 - smoothstep(15.0, 60.0, eyeDistance));
+    return 0.9 + 0.12 * coarse + 0.08 * fine;
+}
+
+float sunVisibility() {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * uShadowTexel, p.z));
+    lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * uShadowTexel, p.z));
+    return lit * 0.25;
+}
+
+void main() {
+    vec3 base = uColor.rgb;
+    if (uStripeWidth > 0.0 && mod(floor(vStripe / uStripeWidth), 2.0) >= 1.0) base = uStripeColor.rgb;
+    vec3 n = normalize(vNormal);
+    float eyeDistance = distance(vWorld, uCameraPosition);
+    if (n.y > 0.9) base *= groundGrain(eyeDistance);
+    vec3 toEye = normalize(uCameraPosition - vWorld);
+    float shininess = mix(4.0, 96.0, uSmoothness);
+    vec3 specularTint = mix(vec3(0.04), base, uMetallic) * uSmoothness;
+    vec3 diffuseTint = base * (1.0 - 0.7 * uMetallic);
+
+    vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5) * base;
+    vec3 toSun = -uSunDirection;
+    float sunFacing = max(dot(n, toSun), 0.0);
+    if (sunFacing > 0.0) {
+        float visible = sunVisibility();
+        vec3 h = normalize(toSun + toEye);
+        light += uSunColor * visible * (diffuseTint * sunFacing + specularTint * pow(max(dot(n, h), 0.0), shininess));
+    }
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 offset = uLightPositionRange[i].xyz - vWorld;
+        float dist = length(offset);
+        float range = uLightPositionRange[i].w;
+        if (dist >= range) continue;
+        vec3 toLight = offset / max(dist, 1e-4);
+        float fade = 1.0 - (dist * dist) / (range * range);
+        fade *= fade;
+        float cosHalf = uLightDirectionCone[i].w;
+        if (cosHalf >= -1.0) {
+            float along = dot(-toLight, uLightDirectionCone[i].xyz);
+            fade *= smoothstep(cosHalf, mix(cosHalf, 1.0, 0.25), along);
+        }
+        float facing = max(dot(n, toLight), 0.0);
+        vec3 h = normalize(toLight + toEye);
+        light += uLightColor[i] * fade * (diffuseTint * facing + specularTint * pow(max(dot(n, h), 0.0), shininess));
+    }
+    light += uEmission;
+    float fog = clamp((eyeDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    fragColor = vec4(mix(light, uFogColor, fog * fog), uColor.a);
+}
+)";
+}
+
+const char* const kSkyVertexShader = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragmentShader = R"(#version 330 core
+in vec2 vNdc;
+out vec4 fragColor;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uHorizonColor;
+uniform vec3 uZenithColor;
+void main() {
+    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
+    float up = clamp(direction.y, 0.0, 1.0);
+    fragColor = vec4(mix(uHorizonColor, uZenithColor, pow(up, 0.6)), 1.0);
+}
+)";
+
+const char* const kDepthVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const kDepthFragmentShader = R"(#version 330 core
+void main() {}
+)";
+
+}  // namespace engine

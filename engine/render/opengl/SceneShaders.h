@@ -1,0 +1,25 @@
+#pragma once
+// GLSL 3.30 sources of the 3D pass and of the sun's shadow pass.
+//
+// The lit shader: flat-shaded meshes under a hemisphere ambient, one sun
+// with an optional shadow map (4-tap filtered), up to kMaxLocalLights point
+// and spot lights, Blinn-Phong highlights from the material's smoothness,
+// emission on top, stripes from the material, a faint grain on upward faces,
+// and fog that thickens to the camera's clear colour towards its far clip.
+
+#include <string>
+
+namespace engine {
+
+inline constexpr int kMaxLocalLights = 12;
+
+extern const char* const kLitVertexShader;
+std::string litFragmentShader();
+// The sky behind everything: the camera's clear colour at the horizon (where
+// the fog ends too), deepening towards the zenith.
+extern const char* const kSkyVertexShader;
+extern const char* const kSkyFragmentShader;
+extern const char* const kDepthVertexShader;
+extern const char* const kDepthFragmentShader;
+
+}  // namespace engine

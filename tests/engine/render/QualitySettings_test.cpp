@@ -1,0 +1,35 @@
+#include "engine/render/QualitySettings.h"
+
+#include "tests/engine/EngineFixture.h"
+
+namespace enginetest {
+namespace {
+
+using QualityTest = EngineFixture;
+
+TEST_F(QualityTest, LevelsRiseInCostAndAnUnknownLevelIsRefused) {
+    engine::QualitySettings& quality = engine::QualitySettings::of(engine);
+    EXPECT_EQ(quality.level(), engine::QualitySettings::kDefaultLevel);
+    const struct {
+        int requested;
+        int level;
+        bool refused;
+    } cases[] = {{0, 0, false}, {2, 2, false}, {3, 2, true}, {-1, 2, true}, {1, 1, false}};
+    for (const auto& c : cases) {
+        log.clear();
+        quality.setLevel(c.requested);
+        EXPECT_EQ(quality.level(), c.level) << c.requested;
+        EXPECT_EQ(log.contains("does not exist"), c.refused) << c.requested;
+    }
+    EXPECT_EQ(engine::QualitySettings::levelAt(0).shadowMapSize, 0);
+    for (int level = 1; level < engine::QualitySettings::kLevelCount; ++level) {
+        const engine::QualityLevel& lower = engine::QualitySettings::levelAt(level - 1);
+        const engine::QualityLevel& higher = engine::QualitySettings::levelAt(level);
+        EXPECT_GE(higher.antiAliasingSamples, lower.antiAliasingSamples);
+        EXPECT_GE(higher.shadowMapSize, lower.shadowMapSize);
+        EXPECT_GE(higher.resolutionScale, lower.resolutionScale);
+    }
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -1,0 +1,153 @@
+#include "engine/render/opengl/SceneRenderer.h"
+
+#include "engine/SceneObject.h"
+#include "engine/platform/sdl/Window.h"
+#include "engine/render/AmbientLight.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "tests/engine/EngineFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace enginetest {
+namespace {
+
+using engine::Color;
+using engine::Vec3;
+
+struct Pixel {
+    int r, g, b;
+};
+
+// A tiny hidden window looking at a 2 m box 5 m ahead of the camera, lit by
+// a high sun; skipped where no display can be opened.
+class OffscreenRenderTest : public EngineFixture {
+protected:
+    static constexpr int kWidth = 64;
+    static constexpr int kHeight = 48;
+
+    void SetUp() override {
+        engine::WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.hidden = true;
+        std::shared_ptr<engine::Window> window = engine::Window::open(engine, options);
+        if (!window) GTEST_SKIP() << "no display: SDL video cannot start here";
+        renderer = &engine.addSystem(std::make_unique<engine::SceneRenderer>(engine, window));
+
+        engine::SceneObject& eye = engine.createObject("Main Camera");
+        eye.setTag(engine::Camera::kMainCameraTag);
+        eye.transform().setPosition(Vec3(0, 1, -5));
+        camera = &eye.addComponent<engine::Camera>();
+        camera->clearColor = Color{0, 0, 0, 1};
+
+        engine::SceneObject& sun = engine.createObject("Sun");
+        sun.transform().setEulerAngles(Vec3(60, 30, 0));
+        sun.addComponent<engine::Light>();
+        engine.createObject("Ambient").addComponent<engine::AmbientLight>();
+
+        engine::SceneObject& boxObject = engine.createObject("Box");
+        boxObject.transform().setPosition(Vec3(0, 1, 0));
+        box = &boxObject.addComponent<engine::MeshRenderer>();
+        box->mesh = "Box";
+        box->size = Vec3(2.0f);
+    }
+
+    Pixel pixel(int x, int y) const {
+        const std::vector<std::uint8_t> rgba = renderer->readFrame();
+        const std::size_t at = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+        return {rgba.at(at), rgba.at(at + 1), rgba.at(at + 2)};
+    }
+    Pixel centre() const { return pixel(kWidth / 2, kHeight / 2); }
+
+    engine::SceneRenderer* renderer = nullptr;
+    engine::Camera* camera = nullptr;
+    engine::MeshRenderer* box = nullptr;
+};
+
+TEST_F(OffscreenRenderTest, AChangedSlotColourShowsInTheNextFrame) {
+    const struct {
+        Color color;
+        int channel;  // the one that must dominate
+    } cases[] = {{{1, 0, 0, 1}, 0}, {{0, 1, 0, 1}, 1}, {{0, 0, 1, 1}, 2}};
+    for (const auto& c : cases) {
+        box->material(0).color = c.color;
+        frames(1);
+        const Pixel seen = centre();
+        const int channels[] = {seen.r, seen.g, seen.b};
+        for (int other = 0; other < 3; ++other) {
+            if (other == c.channel) continue;
+            EXPECT_GT(channels[c.channel], channels[other] + 40)
+                << "channel " << c.channel << " seen " << seen.r << "," << seen.g << "," << seen.b;
+        }
+    }
+}
+
+TEST_F(OffscreenRenderTest, NothingBeyondTheFarClipIsDrawn) {
+    box->material(0).color = Color{1, 1, 1, 1};
+    frames(1);
+    EXPECT_EQ(renderer->meshesDrawn(), 1);
+    EXPECT_GT(centre().r, 40);
+
+    camera->farClip = 3.0f;  // the box's near face is 4 m away
+    frames(1);
+    EXPECT_EQ(renderer->meshesDrawn(), 0);
+    EXPECT_LT(centre().r, 10);
+}
+
+TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThem) {
+    // The camera looks down at a ground slab; a pillar between the slab and
+    // the sun straight above throws its shadow onto the middle of the view.
+    camera->transform().setPosition(Vec3(0, 12, 0));
+    camera->transform().setEulerAngles(Vec3(90, 0, 0));
+    box->transform().setPosition(Vec3(0, 4, 0));
+    box->size = Vec3(3.0f, 1.0f, 3.0f);
+    engine.findObject("Sun")->transform().setEulerAngles(Vec3(90, 0, 0));
+    engine::SceneObject& groundObject = engine.createObject("Ground");
+    auto& ground = groundObject.addComponent<engine::MeshRenderer>();
+    ground.mesh = "Box";
+    ground.size = Vec3(40, 0.2f, 40);
+    box->castShadows = true;
+    // Hide the pillar from the camera's sight but not from the sun: it sits
+    // just outside the view volume, above the near clip.
+    camera->nearClip = 9.0f;
+
+    const struct {
+        int level;
+        bool shadowed;
+    } cases[] = {{0, false}, {1, true}, {2, true}};
+    for (const auto& c : cases) {
+        engine::QualitySettings::of(engine).setLevel(c.level);
+        frames(1);
+        const Pixel middle = centre();
+        const Pixel edge = pixel(2, 2);
+        if (c.shadowed) {
+            EXPECT_LT(middle.r + 30, edge.r) << "level " << c.level;
+        } else {
+            EXPECT_NEAR(middle.r, edge.r, 12) << "level " << c.level;
+        }
+    }
+}
+
+TEST_F(OffscreenRenderTest, ScreenshotIsAPngFileOnceAFrameIsDrawn) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sideways-render-test";
+    std::filesystem::remove_all(folder);
+    const std::string path = (folder / "nested" / "shot.png").string();
+
+    EXPECT_FALSE(renderer->saveScreenshot(path));
+    EXPECT_TRUE(log.contains("no frame has been drawn yet"));
+
+    frames(1);
+    ASSERT_TRUE(renderer->saveScreenshot(path));
+    std::ifstream file(path, std::ios::binary);
+    char signature[8] = {};
+    file.read(signature, sizeof signature);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace enginetest

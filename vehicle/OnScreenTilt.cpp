@@ -1,0 +1,31 @@
+#include "vehicle/OnScreenTilt.h"
+
+#include "engine/Engine.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/UiScreen.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vehicle {
+
+float OnScreenTilt::steerAt(float x, float screenWidth) const {
+    const float half = screenWidth * 0.5f;
+    if (half <= 0.0f) return 0.0f;
+    const float offset = (x - half) / half;  // -1..1 across the screen
+    const float beyondDeadZone = std::max(std::abs(offset) - deadZone, 0.0f);
+    const float range = std::max(fullTiltShare - deadZone, 1e-3f);
+    return std::copysign(std::min(beyondDeadZone / range, 1.0f), offset);
+}
+
+void OnScreenTilt::onFrame() {
+    const engine::Vec2 pointer = engine::PointerInput::of(engine()).pointer().position();
+    // A pointer that never moved sits at the corner: not a tilt.
+    pointerMoved_ = pointerMoved_ || pointer != engine::Vec2(0.0f);
+    if (!pointerMoved_) return;
+    steer_.write(engine().input(), steerAt(pointer.x, engine::UiScreen::of(engine()).width()));
+}
+
+void OnScreenTilt::onDisable() { steer_.write(engine().input(), 0.0f); }
+
+}  // namespace vehicle
