@@ -20,6 +20,7 @@
 #include "game/core/TX_UIInformer.h"
 #include "game/core/Wheels.h"
 #include "game/garage/TX_ShowroomCamera.h"
+#include "game/openworld/OpenWorldTypes.h"
 #include "game/options/TX_ButtonSlideAnimation.h"
 #include "game/options/TX_CreateAudioSource.h"
 #include "game/options/TX_PlaySound.h"
@@ -100,6 +101,8 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.addComponent<TX_TextToCameraRotation>("TX_TextToCameraRotation");
     types.addComponent<TX_SetFOVFromAnim>("TX_SetFOVFromAnim");
     types.addComponent<TX_VehicleShadow>("TX_VehicleShadow");
+
+    registerOpenWorldTypes(types);
 }
 
 void nameGameLayers() {

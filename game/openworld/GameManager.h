@@ -1,0 +1,31 @@
+#pragma once
+// The police scene's game manager. From its creation it listens for the
+// engine's scene-loaded notification, which comes after the new scene's
+// objects are created and before any of them starts, so it hears its own
+// scene's: every police car then still active without a game manager gets
+// this one. It charges the arrest fine and reloads the scene.
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace engine {
+class Scene;
+}
+
+class GameManager : public engine::Component {
+public:
+    // The scene is not needed: every police car on an active object counts.
+    void OnSceneLoaded(const engine::Scene& scene);
+    // Takes min(fineAmount, balance) coins, none from a balance of 0 or less,
+    // then reloads the scene.
+    void ApplyFineAndReload(int fineAmount);
+    // Loads the active scene again by its build index.
+    void ReloadScene();
+
+    void onCreate() override;
+    void onDestroy() override;
+
+
+private:
+    engine::EventSubscription sceneLoaded_;
+};

@@ -1,0 +1,31 @@
+#include "game/openworld/OpenWorldTypes.h"
+
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/EntryPoints.h"
+#include "game/openworld/GameManager.h"
+#include "game/openworld/PlayerSpeedDetector.h"
+#include "game/openworld/PoliceAIController.h"
+#include "game/openworld/PoliceManager.h"
+#include "game/openworld/PolicePostManager.h"
+#include "game/openworld/PoliceSpeedTrap.h"
+
+void registerOpenWorldTypes(engine::TypeRegistry& types) {
+    types.addComponent<PlayerSpeedDetector>("PlayerSpeedDetector");
+    types.addComponent<PoliceSpeedTrap>("PoliceSpeedTrap");
+    types.addComponent<PoliceManager>("PoliceManager");
+    types.addComponent<PolicePostManager>("PolicePostManager");
+    types.addComponent<PoliceAIController>("PoliceAIController");
+    types.addComponent<GameManager>("GameManager");
+
+    auto& entryPoints = engine::EntryPoints::shared();
+    entryPoints.add("PoliceAIController.ApplyPenaltyAndReload", &PoliceAIController::ApplyPenaltyAndReload);
+    entryPoints.add("GameManager.ReloadScene", &GameManager::ReloadScene);
+    entryPoints.add("PoliceManager.ResetAllTraps", &PoliceManager::ResetAllTraps);
+    entryPoints.add("PolicePostManager.ResetAllPosts", &PolicePostManager::ResetAllPosts);
+    // The argument object is the post to reset; one without a post resets nothing.
+    entryPoints.add<PolicePostManager>("PolicePostManager.ResetPost",
+                                       [](PolicePostManager& manager, engine::SceneObject* post) {
+                                           manager.ResetPost(post != nullptr ? post->getComponent<PoliceSpeedTrap>()
+                                                                             : nullptr);
+                                       });
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Registers the open-world components (speed traps, police, the police
+// scene's game manager) and their entry points for scene controls.
+
+namespace engine {
+class TypeRegistry;
+}
+
+void registerOpenWorldTypes(engine::TypeRegistry& types);

@@ -1,0 +1,136 @@
+// "Gameplay_2", the open world, as authored: its posts and police wired up,
+// its patrol routes on the roads, and an escape driven through the real AI
+// driver and physics.
+
+#include "tests/game/core/race/RaceFixture.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "game/openworld/GameManager.h"
+#include "game/openworld/PoliceAIController.h"
+#include "game/openworld/PolicePostManager.h"
+#include "game/openworld/PoliceSpeedTrap.h"
+#include "vehicle/AIDriver.h"
+#include "vehicle/WaypointPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace racetest {
+namespace {
+
+class OpenWorld : public ::testing::Test, public RaceEngine {
+protected:
+    OpenWorld() {
+        addGameScenes();
+        engine.loadScene("Gameplay_2");
+        frames(1);
+    }
+
+    std::vector<PoliceSpeedTrap*> posts() const { return engine.findComponents<PoliceSpeedTrap>(); }
+
+    // Runs frames until done() holds; false after maxSeconds of game time.
+    bool runUntil(float maxSeconds, const std::function<bool()>& done) {
+        for (int frame = 0; frame < static_cast<int>(maxSeconds / kFrameSeconds); ++frame) {
+            if (done()) return true;
+            frames(1);
+        }
+        return done();
+    }
+};
+
+TEST_F(OpenWorld, HasPostsWithDifferentLimitsAndTwoWiredPoliceCarsEach) {
+    const engine::SceneObject* panel = engine.findObject("HUD/PenaltyPanel", /*includeInactive=*/true);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->activeSelf());
+    const GameManager* manager = engine.findComponent<GameManager>();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(engine.findComponent<PolicePostManager>(), nullptr);
+
+    std::set<float> limits;
+    ASSERT_GE(posts().size(), 2u);
+    for (const PoliceSpeedTrap* post : posts()) {
+        limits.insert(post->speedLimit);
+        EXPECT_TRUE(post->isActive);
+        ASSERT_EQ(post->policeCars.size(), 2u) << post->object().name();
+        const auto* zone = post->object().getComponent<engine::BoxCollider>();
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(zone->isTrigger);
+        for (const engine::Ref<PoliceAIController>& car : post->policeCars) {
+            ASSERT_TRUE(car) << post->object().name();
+            EXPECT_FALSE(car->object().activeSelf()) << "hidden until a pursuit";
+            EXPECT_EQ(car->myPost.get(), post);
+            EXPECT_EQ(car->penaltyProtocol.get(), panel);
+            EXPECT_EQ(car->gameManager.get(), manager) << "connected at the scene load";
+            EXPECT_NE(car->object().getComponent<vehicle::AIDriver>(), nullptr);
+        }
+    }
+    EXPECT_EQ(limits.size(), posts().size()) << "every post has its own limit";
+}
+
+TEST_F(OpenWorld, PatrolRoutesRunAlongTheRoads) {
+    std::vector<const engine::BoxCollider*> roads;
+    for (const engine::SceneObject* road : engine.findObject("Roads")->transform().children())
+        roads.push_back(road->getComponent<engine::BoxCollider>());
+    auto onARoad = [&](engine::Vec3 point) {
+        for (const engine::BoxCollider* road : roads) {
+            const engine::Vec3 centre = road->transform().position();
+            if (std::abs(point.x - centre.x) <= road->size.x / 2 && std::abs(point.z - centre.z) <= road->size.z / 2)
+                return true;
+        }
+        return false;
+    };
+    const auto routes = engine.findComponents<vehicle::WaypointPath>();
+    ASSERT_FALSE(routes.empty());
+    for (const vehicle::WaypointPath* route : routes) {
+        ASSERT_GE(route->pointCount(), 3u);
+        for (std::size_t i = 0; i < route->pointCount(); ++i)
+            EXPECT_TRUE(onARoad(route->point(i))) << route->object().name() << " point " << i;
+    }
+}
+
+TEST_F(OpenWorld, APoliceCarCanDriveItsPatrolRoute) {
+    PoliceAIController& police = *engine.findObject("PostSouth")->getComponent<PoliceSpeedTrap>()->policeCars[0];
+    police.object().setActive(true);
+    auto& driver = *police.object().getComponent<vehicle::AIDriver>();
+    driver.waypointPath = engine.findObject("PoliceRoutes/RouteOuterRing")->getComponent<vehicle::WaypointPath>();
+    driver.navigationMode = vehicle::AIDriver::NavigationMode::FollowWaypoints;
+
+    EXPECT_TRUE(runUntil(60.0f, [&] { return driver.waypointsPassed() >= 3; }))
+        << "passed " << driver.waypointsPassed() << " waypoints";
+}
+
+TEST_F(OpenWorld, OutdrivenPoliceReturnHiddenToTheirParkingAndRearmThePost) {
+    PoliceSpeedTrap* south = engine.findObject("PostSouth")->getComponent<PoliceSpeedTrap>();
+    ASSERT_TRUE(runUntil(10.0f, [] { return race().raceStarted; }));
+    engine.input().setAxis("Throttle", 1.0f);
+
+    ASSERT_TRUE(runUntil(15.0f, [&] { return !south->isActive; })) << "the car sped through the post";
+    // The cars were hidden before their own start, yet their AI drivers chase.
+    for (const engine::Ref<PoliceAIController>& car : south->policeCars) {
+        EXPECT_TRUE(car->isChasing);
+        const auto* driver = car->object().getComponent<vehicle::AIDriver>();
+        EXPECT_EQ(driver->target.get(), &race().currentPlayerCar->object());
+        EXPECT_EQ(driver->navigationMode, vehicle::AIDriver::NavigationMode::ChaseTarget);
+        EXPECT_TRUE(car->sirenSound->isPlaying());
+    }
+    const bool bothGaveUp = runUntil(20.0f, [&] {
+        return !south->policeCars[0]->object().activeSelf() && !south->policeCars[1]->object().activeSelf();
+    });
+
+    ASSERT_TRUE(bothGaveUp);
+    EXPECT_TRUE(south->isActive);
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    for (std::size_t i = 0; i < south->policeCars.size(); ++i) {
+        const PoliceAIController& car = *south->policeCars[i];
+        EXPECT_FALSE(car.isChasing);
+        EXPECT_LT(engine::distance(car.transform().position(), south->originalPositions[i]), 1e-3f);
+        EXPECT_LT(engine::angle(car.transform().rotation(), south->originalRotations[i]), 0.1f);
+    }
+}
+
+}  // namespace
+}  // namespace racetest
