@@ -22,6 +22,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -70,6 +71,12 @@ public:
         for (const auto& s : systems_)
             if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
         return nullptr;
+    }
+    // The system of type T, made from args and added on first use.
+    template <class T, class... Args>
+    T& systemOrAdd(Args&&... args) {
+        if (T* existing = system<T>()) return *existing;
+        return addSystem(std::make_unique<T>(std::forward<Args>(args)...));
     }
 
     // --- Objects -----------------------------------------------------------

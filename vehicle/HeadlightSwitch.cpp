@@ -11,7 +11,7 @@ namespace vehicle {
 void HeadlightSwitch::onLateFrame() {
     const auto* car = object().getComponent<VehicleController>();
     const bool on = car != nullptr && car->lowBeamHeadlightsOn;
-    if (!applied_ || on != appliedOn_) apply(on);
+    if (applied_ != on) apply(on);
 }
 
 void HeadlightSwitch::apply(bool on) {
@@ -19,8 +19,7 @@ void HeadlightSwitch::apply(bool on) {
         if (light->type == engine::LightType::Spot) light->setEnabled(on);
     if (auto* body = object().getComponent<engine::MeshRenderer>(); body != nullptr && lampSlot >= 0)
         body->material(static_cast<std::size_t>(lampSlot)).emission = on ? lampGlow : engine::Color{0, 0, 0, 1};
-    applied_ = true;
-    appliedOn_ = on;
+    applied_ = on;
 }
 
 void HeadlightSwitch::describe(engine::TypeBuilder<HeadlightSwitch>& type) {

@@ -9,6 +9,8 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+#include <optional>
+
 namespace engine {
 template <class T>
 class TypeBuilder;
@@ -28,8 +30,7 @@ public:
 private:
     void apply(bool on);
 
-    bool applied_ = false;
-    bool appliedOn_ = false;
+    std::optional<bool> applied_;  // the state last applied; none before the first frame
 };
 
 }  // namespace vehicle

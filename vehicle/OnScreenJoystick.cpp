@@ -29,9 +29,7 @@ void OnScreenJoystick::deflect(engine::Vec2 deflection) {
     throttle_.write(input, std::max(deflection.y, 0.0f));
     brake_.write(input, std::max(-deflection.y, 0.0f));
     // The knob moves in the pad's own units, which the screen may scale.
-    const auto* rect = object().getComponent<engine::RectTransform>();
-    const float ownRadius = rect ? std::min(rect->size().x, rect->size().y) * 0.5f : 0.0f;
-    placeKnob(object(), deflection * ownRadius);
+    placeKnob(object(), deflection * controlRadius(object()));
 }
 
 }  // namespace vehicle

@@ -14,4 +14,8 @@ namespace vehicle {
 // offset: interface pixels from the control's centre.
 void placeKnob(const engine::SceneObject& control, engine::Vec2 offset);
 
+// Half the smaller side of the control's own rectangle (the units the knob
+// moves in); 0 without a RectTransform.
+float controlRadius(const engine::SceneObject& control);
+
 }  // namespace vehicle

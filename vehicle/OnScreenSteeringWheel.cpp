@@ -52,8 +52,7 @@ void OnScreenSteeringWheel::turnTo(float angle) {
     const float limit = std::max(maxAngle, 1.0f);
     angle_ = engine::clamp(angle, -limit, limit);
     steer_.write(engine().input(), angle_ / limit);
-    const auto* rect = object().getComponent<engine::RectTransform>();
-    const float rim = rect ? std::min(rect->size().x, rect->size().y) * 0.5f * 0.82f : 0.0f;
+    const float rim = controlRadius(object()) * 0.82f;
     placeKnob(object(), {rim * std::sin(angle_ / kDegrees), rim * std::cos(angle_ / kDegrees)});
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "vehicle/AIDriver.h"
+#include "vehicle/CustomizationPanel.h"
 #include "vehicle/DriftAutopilot.h"
 #include "vehicle/HeadlightSwitch.h"
 #include "vehicle/OnScreenButton.h"
@@ -9,7 +10,6 @@
 #include "vehicle/OnScreenJoystick.h"
 #include "vehicle/OnScreenSteeringWheel.h"
 #include "vehicle/OnScreenTilt.h"
-#include "vehicle/CustomizationPanel.h"
 #include "vehicle/PlayerCarInput.h"
 #include "vehicle/Recorder.h"
 #include "vehicle/VehicleCamera.h"
@@ -23,7 +23,8 @@
 namespace vehicle {
 
 // The camera, scene manager, recorder, customisation panel and wheel models
-// first, then the car model with its drivers.
+// first, then the car model with its lights, sounds and drivers, then the
+// on-screen controls.
 void registerVehicleTypes(engine::TypeRegistry& types) {
     types.addEnum<CameraView>("VehicleCameraView",
                               {{"Chase", CameraView::Chase}, {"Bumper", CameraView::Bumper}, {"Top", CameraView::Top}});

@@ -18,10 +18,11 @@ void DrawList::collect(const Engine& engine, MeshLibrary& meshes, const ViewVolu
         if (mesh == nullptr || mesh->empty()) continue;
         const Mat4 meshToWorld = renderer->meshToWorld();
         const Vec3 center = Vec3(meshToWorld * Vec4(mesh->boundsCenter(), 1.0f));
-        const float scale = std::max({glm::length(Vec3(meshToWorld[0])), glm::length(Vec3(meshToWorld[1])),
-                                      glm::length(Vec3(meshToWorld[2]))});
+        const Vec3 axisScale(glm::length(Vec3(meshToWorld[0])), glm::length(Vec3(meshToWorld[1])),
+                             glm::length(Vec3(meshToWorld[2])));
+        const float scale = std::max({axisScale.x, axisScale.y, axisScale.z});
         if (!volume.intersectsSphere(center, glm::length(mesh->boundsHalfExtent()) * scale)) continue;
-        items_.push_back({renderer, mesh, meshToWorld});
+        items_.push_back({renderer, mesh, meshToWorld, axisScale});
     }
 }
 

@@ -20,6 +20,7 @@ struct DrawItem {
     const MeshRenderer* renderer = nullptr;
     const MeshData* mesh = nullptr;
     Mat4 meshToWorld{1.0f};
+    Vec3 axisScale{1.0f};  // lengths of meshToWorld's axes: metres per mesh unit along x, y, z
 };
 
 class DrawList {

@@ -4,7 +4,6 @@
 #include "engine/Log.h"
 
 #include <array>
-#include <memory>
 
 namespace engine {
 namespace {
@@ -18,8 +17,7 @@ const std::array<QualityLevel, QualitySettings::kLevelCount> kLevels{{
 }  // namespace
 
 QualitySettings& QualitySettings::of(Engine& engine) {
-    if (auto* settings = engine.system<QualitySettings>()) return *settings;
-    return engine.addSystem(std::make_unique<QualitySettings>());
+    return engine.systemOrAdd<QualitySettings>();
 }
 
 void QualitySettings::setLevel(int level) {

@@ -30,6 +30,11 @@ public:
     static std::string fixed(double value, int decimals);
     // The plain integer, as the runtime's default format prints it ("-42").
     static std::string integer(long long value);
+    // The runtime's default format of a single-precision value ("{0}"): the
+    // shortest text that reads back as the same float (60 -> "60", 60.5 ->
+    // "60.5"), in scientific form from 1E+07 upward and below 1E-04 ("1E+07",
+    // "1E-05"); negative zero reads "-0".
+    static std::string general(float value);
     // fixed() with the locale's separators and digit grouping: 1234567.891 with
     // 2 decimals reads "1,234,567.89".
     static std::string grouped(double value, int decimals, const NumberLocale& locale = {});

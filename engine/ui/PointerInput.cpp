@@ -7,7 +7,6 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace engine {
@@ -37,8 +36,7 @@ bool hasHandlers(const SceneObject& object) {
 }  // namespace
 
 PointerInput& PointerInput::of(Engine& engine) {
-    if (auto* input = engine.system<PointerInput>()) return *input;
-    return engine.addSystem(std::make_unique<PointerInput>(engine));
+    return engine.systemOrAdd<PointerInput>(engine);
 }
 
 Image* PointerInput::raycast(Vec2 point) const {

@@ -3,14 +3,12 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
-#include <memory>
 #include <string>
 
 namespace engine {
 
 UiScreen& UiScreen::of(Engine& engine) {
-    if (auto* screen = engine.system<UiScreen>()) return *screen;
-    return engine.addSystem(std::make_unique<UiScreen>());
+    return engine.systemOrAdd<UiScreen>();
 }
 
 void UiScreen::setSize(Vec2 pixels) {

@@ -4,12 +4,18 @@
 #include "engine/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/NumberFormat.h"
-#include "game/openworld/LogValueText.h"
 #include "game/openworld/PlayerSpeedDetector.h"
 #include "game/openworld/PoliceAIController.h"
 #include "vehicle/VehicleController.h"
 
 #include <string>
+
+namespace {
+
+// Booleans in log lines read as the runtime prints them.
+std::string trueOrFalse(bool value) { return value ? "True" : "False"; }
+
+}  // namespace
 
 void PoliceSpeedTrap::onStart() {
     engine::Log::info("Полицейский пост '" + object().name() + "' инициализирован", &object());
@@ -28,7 +34,7 @@ void PoliceSpeedTrap::onStart() {
 void PoliceSpeedTrap::PlayerEnteredTrigger(PlayerSpeedDetector* playerDetector) {
     engine::Log::info("=== ОБРАБОТКА ТРИГГЕРА ПОСТОМ ===", &object());
     engine::Log::info("Пост: " + object().name(), &object());
-    engine::Log::info("Активен: " + LogValueText::boolean(isActive), &object());
+    engine::Log::info("Активен: " + trueOrFalse(isActive), &object());
     if (!isActive) {
         engine::Log::info("❌ Пост неактивен - выход", &object());
         return;
@@ -39,7 +45,7 @@ void PoliceSpeedTrap::PlayerEnteredTrigger(PlayerSpeedDetector* playerDetector) 
     }
     const float speed = playerDetector->currentSpeedKMH;
     engine::Log::info("📊 Скорость игрока: " + engine::NumberFormat::fixed(speed, 1) + " км/ч", &object());
-    engine::Log::info("🎯 Лимит скорости: " + LogValueText::number(speedLimit) + " км/ч", &object());
+    engine::Log::info("🎯 Лимит скорости: " + engine::NumberFormat::general(speedLimit) + " км/ч", &object());
     if (speed >= speedLimit) {
         engine::Log::info("🚨 ПРЕВЫШЕНИЕ СКОРОСТИ! Начало преследования!", &object());
         StartPursuit();

@@ -71,10 +71,7 @@ OpenAlOutput::OpenAlOutput(std::unique_ptr<Device> device)
     : device_(std::move(device)), filters_(EfxFilters::load(device_->device)) {}
 
 OpenAlOutput::~OpenAlOutput() {
-    for (auto& [key, voices] : voices_) {
-        release(voices.main);
-        for (Voice& shot : voices.oneShots) release(shot);
-    }
+    for (auto& [key, voices] : voices_) releaseAll(voices);
     if (!spareSources_.empty()) alDeleteSources(static_cast<ALsizei>(spareSources_.size()), spareSources_.data());
 }
 
@@ -88,8 +85,7 @@ void OpenAlOutput::sourceCreated(const AudioSource& source) {
 void OpenAlOutput::sourceDestroyed(const AudioSource& source) {
     SourceVoices* voices = findVoices(source);
     if (voices == nullptr) return;
-    release(voices->main);
-    for (Voice& shot : voices->oneShots) release(shot);
+    releaseAll(*voices);
     voices_.erase(keyOf(source));
 }
 
@@ -191,6 +187,12 @@ void OpenAlOutput::release(Voice& voice) {
     alSourcei(voice.name, AL_BUFFER, 0);
     spareSources_.push_back(voice.name);
     voice = {};
+}
+
+void OpenAlOutput::releaseAll(SourceVoices& voices) {
+    release(voices.main);
+    for (Voice& shot : voices.oneShots) release(shot);
+    voices.oneShots.clear();
 }
 
 // Brings every voice of the source up to the source's state: a main clip the

@@ -80,6 +80,7 @@ private:
                     float offsetSeconds, bool loop);
     void silence(Voice& voice);
     void release(Voice& voice);
+    void releaseAll(SourceVoices& voices);  // the main voice and every one-shot
     void refresh(SourceVoices& voices, const AudioSource& source);
     // The mix from the source's current state, applied to its voices when it changed.
     void remix(SourceVoices& voices, const AudioSource& source);

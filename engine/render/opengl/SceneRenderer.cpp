@@ -232,13 +232,10 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
         const float cosHalf = light.type == LightType::Spot
                                   ? std::cos(0.5f * clamp(light.spotAngle, 1.0f, 179.0f) * kDegToRad)
                                   : -2.0f;
-        glUniform4f(program.location(("uLightPositionRange" + index).c_str()), light.transform().position().x,
-                    light.transform().position().y, light.transform().position().z, std::max(light.range, 0.01f));
-        const Vec3 direction = light.transform().forward();
-        glUniform4f(program.location(("uLightDirectionCone" + index).c_str()), direction.x, direction.y, direction.z,
-                    cosHalf);
-        const Vec3 color = rgb(light.color) * light.intensity;
-        glUniform3f(program.location(("uLightColor" + index).c_str()), color.x, color.y, color.z);
+        program.set(("uLightPositionRange" + index).c_str(),
+                    Vec4(light.transform().position(), std::max(light.range, 0.01f)));
+        program.set(("uLightDirectionCone" + index).c_str(), Vec4(light.transform().forward(), cosHalf));
+        program.set(("uLightColor" + index).c_str(), rgb(light.color) * light.intensity);
     }
     program.set("uLightCount", static_cast<int>(lights.size()));
     program.set("uFogColor", rgb(camera.clearColor));
@@ -273,8 +270,7 @@ void SceneRenderer::drawItems(bool transparentPass) {
                 mesh.bind();
                 program.set("uModel", item.meshToWorld);
                 program.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.meshToWorld))));
-                program.set("uMeshScale", Vec3(glm::length(Vec3(item.meshToWorld[0])), glm::length(Vec3(item.meshToWorld[1])),
-                                               glm::length(Vec3(item.meshToWorld[2]))));
+                program.set("uMeshScale", item.axisScale);
                 placed = true;
             }
             program.set("uColor", Vec4(material.color.r, material.color.g, material.color.b, material.color.a));

@@ -1,4 +1,5 @@
-// How numbers read on screen: fixed-point midpoints, grouping and the race clock.
+// How numbers read on screen and in log lines: fixed-point midpoints, the
+// default format, grouping and the race clock.
 
 #include "engine/ui/NumberFormat.h"
 
@@ -75,6 +76,29 @@ TEST(NumberFormat, IntegersAndGroupedNumbers) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(NumberFormat::grouped(c.value, c.decimals, c.locale), c.expected) << c.value;
+}
+
+TEST(NumberFormat, GeneralIsTheShortestTextThatReadsBackAsTheSameFloat) {
+    struct Case {
+        float value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {60.0f, "60"},
+        {60.5f, "60.5"},
+        {0.1f, "0.1"},
+        {-12.25f, "-12.25"},
+        {1234567.0f, "1234567"},
+        {1e7f, "1E+07"},
+        {std::numeric_limits<float>::max(), "3.4028235E+38"},
+        {0.0001f, "0.0001"},
+        {0.00001f, "1E-05"},
+        {-0.0f, "-0"},
+        {0.0f, "0"},
+        {std::numeric_limits<float>::quiet_NaN(), "NaN"},
+        {-std::numeric_limits<float>::infinity(), "-∞"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NumberFormat::general(c.value), c.expected) << c.value;
 }
 
 TEST(NumberFormat, ClockShowsMinutesSecondsAndHundredths) {
