@@ -16,6 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/EntryPoints.h"
 
 #include <cstdio>
 #include <fstream>
@@ -80,6 +81,12 @@ int main(int argc, char** argv) {
     applyPreferences(*store, scenario);
     auto engine = app::createGameEngine(std::move(store));
     if (!engine) return 2;
+    try {
+        scenario.checkCalls(engine::EntryPoints::shared());
+    } catch (const app::ScenarioError& e) {
+        std::fprintf(stderr, "sideways-sim: %s: %s\n", args.scenario.c_str(), e.what());
+        return 2;
+    }
     if (scenario.startScene >= engine->sceneCount()) {
         std::fprintf(stderr, "sideways-sim: %s: field \"startScene\": %d is not in the build list (%d scenes)\n",
                      args.scenario.c_str(), scenario.startScene, engine->sceneCount());

@@ -61,7 +61,9 @@ void registerGameTypes(engine::TypeRegistry& types) {
     entryPoints.add("TX_UICanvasManager.Quit", &TX_UICanvasManager::Quit);
     types.addComponent<TX_CountAnimation>("TX_CountAnimation");
     entryPoints.add("TX_CountAnimation.Count", &TX_CountAnimation::Count);
+    entryPoints.add("TX_CountAnimation.GetNumber", &TX_CountAnimation::GetNumber);
     types.addComponent<TX_AnimateTextOnChange>("TX_AnimateTextOnChange");
+    entryPoints.add("TX_AnimateTextOnChange.Shake", &TX_AnimateTextOnChange::Shake);
 
     // Drift scoring and the track's scene pieces.
     types.addComponent<TX_PlayerManager>("TX_PlayerManager");
@@ -77,9 +79,13 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.addComponent<TX_InfoDisplayer>("TX_InfoDisplayer");
     entryPoints.add("TX_InfoDisplayer.CloseInfo", &TX_InfoDisplayer::CloseInfo);
     types.addComponent<TX_UIInformer>("TX_UIInformer");
+    // The informer in charge is the first one; later scenes' copies hand over to it.
+    entryPoints.addOnInstance("TX_UIInformer.Info", &TX_UIInformer::Info,
+                              +[]() -> TX_UIInformer* { return TX_UIInformer::Instance.get(); });
 
     types.addComponent<TX_CreateAudioSource>("TX_CreateAudioSource");
     types.addComponent<TX_PlaySound>("TX_PlaySound");
+    entryPoints.add("TX_PlaySound.PlayCurrentSound", &TX_PlaySound::PlayCurrentSound);
 
     // The garage's orbit camera.
     types.addComponent<TX_ShowroomCamera>("TX_ShowroomCamera");

@@ -1,5 +1,7 @@
 #include "app/scenario/Scenario.h"
 
+#include "engine/ui/EntryPoints.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,8 +15,8 @@ constexpr std::array<std::string_view, 4> kTopLevelKeys = {"preferences", "start
 constexpr std::array<std::string_view, 12> kStepKinds = {"wait",   "frames", "hold",   "autodrive", "press", "expect",
                                                          "click",  "toggle", "slider", "drag",      "call",  "screenshot"};
 // Keys that go with a step's own key, and the kinds of step they go with.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kSideKeyOwners = {
-    {{"for", "hold autodrive"}, {"on", "toggle"}, {"value", "slider"}, {"delta", "drag"}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kSideKeyOwners = {
+    {{"for", "hold autodrive"}, {"on", "toggle"}, {"value", "slider"}, {"delta", "drag"}, {"argument", "call"}}};
 
 // Names where a problem is: the step (1-based, as a tester counts) and the
 // field; kSettings for the scenario's own settings.
@@ -164,7 +166,10 @@ ScenarioStep step(const nlohmann::json& entry, std::size_t index) {
     if (kind == "press") return {kind, PressStep{text(value, where, kind)}};
     if (kind == "screenshot") return {kind, ScreenshotStep{text(value, where, kind)}};
     if (kind == "click") return {kind, ClickStep{text(value, where, kind)}};
-    if (kind == "call") return {kind, CallStep{text(value, where, kind)}};
+    if (kind == "call") {
+        const auto argument = entry.find("argument");
+        return {kind, CallStep{text(value, where, kind), argument != entry.end() ? *argument : nlohmann::json()}};
+    }
     if (kind == "toggle") {
         const nlohmann::json& on = sideKey("on");
         if (!on.is_boolean()) where.fail("on", "expected true or false");
@@ -219,6 +224,19 @@ Scenario Scenario::load(const std::string& path) {
     const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
     if (file.is_discarded()) throw ScenarioError("\"" + path + "\" is not valid JSON");
     return parse(file);
+}
+
+void Scenario::checkCalls(const engine::EntryPoints& entryPoints) const {
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const auto* call = std::get_if<CallStep>(&steps[i].action);
+        if (call == nullptr) continue;
+        const Where where(i, steps[i].kind);
+        const std::optional<engine::ArgumentKind> parameter = entryPoints.parameterOf(call->entryPoint);
+        if (!parameter) where.fail("call", "no entry point \"" + call->entryPoint + "\" is registered");
+        if (std::string problem = engine::argumentProblem(call->entryPoint, *parameter, call->argument);
+            !problem.empty())
+            where.fail("argument", problem);
+    }
 }
 
 }  // namespace app

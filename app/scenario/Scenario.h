@@ -14,6 +14,10 @@
 #include <variant>
 #include <vector>
 
+namespace engine {
+class EntryPoints;
+}  // namespace engine
+
 namespace app {
 
 struct ScenarioError : std::runtime_error {
@@ -38,7 +42,10 @@ struct ClickStep { std::string path; };                 // a button, clicked as 
 struct ToggleStep { std::string path; bool on; };
 struct SliderStep { std::string path; float value; };
 struct DragStep { std::string path; float dx, dy; };    // pointer pixels, from the object's centre
-struct CallStep { std::string entryPoint; };            // "TX_GameplayManager.Pause"
+// "TX_GameplayManager.Pause", with the entry point's argument as the JSON
+// value a scene action would give (a number, true/false, a string, or
+// {"ref": "Path/From/A/Scene/Root"}); null when there is none.
+struct CallStep { std::string entryPoint; nlohmann::json argument; };
 
 struct ExpectStep {
     std::optional<std::string> logFragment;
@@ -69,6 +76,11 @@ struct Scenario {
     // Throws ScenarioError ("step 3 (\"hold\"), field \"throttle\": ...").
     static Scenario parse(const nlohmann::json& file);
     static Scenario load(const std::string& path);
+
+    // Throws ScenarioError when a "call" step names an entry point that is not
+    // registered, or gives an argument its parameter does not take. Run once
+    // the game's types (and so its entry points) are registered.
+    void checkCalls(const engine::EntryPoints& entryPoints) const;
 };
 
 }  // namespace app

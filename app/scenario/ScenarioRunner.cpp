@@ -156,11 +156,7 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                                                 pointer.release();
                                                 return {};
                                             }); },
-                   [&](const CallStep& s) {
-                       outcome.passed = engine::EntryPoints::shared().invokeOnFirst(s.entryPoint, engine_);
-                       outcome.detail = outcome.passed ? "called " + s.entryPoint : "could not call " + s.entryPoint;
-                       frames(1);
-                   },
+                   [&](const CallStep& s) { call(s, outcome); },
                    [&](const ExpectStep& s) {
                        const std::string seen = check(s);
                        outcome.passed = seen.empty();
@@ -169,6 +165,35 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                },
                step.action);
     return outcome;
+}
+
+void ScenarioRunner::call(const CallStep& step, StepOutcome& outcome) {
+    const engine::EntryPoints& entryPoints = engine::EntryPoints::shared();
+    const std::optional<engine::ArgumentKind> parameter = entryPoints.parameterOf(step.entryPoint);
+    if (parameter) {
+        if (std::string problem = engine::argumentProblem(step.entryPoint, *parameter, step.argument);
+            !problem.empty()) {
+            outcome.passed = false;
+            outcome.detail = problem;
+            return;
+        }
+    }
+    engine::ActionArgument argument;
+    if (parameter == engine::ArgumentKind::Object && !step.argument.is_null()) {
+        const std::string path = step.argument["ref"].get<std::string>();
+        engine::SceneObject* object = engine_.findObject(path, true);
+        if (object == nullptr) {
+            outcome.passed = false;
+            outcome.detail = "there is no object \"" + path + "\" to pass to " + step.entryPoint;
+            return;
+        }
+        argument = engine::ObjectRef(object);
+    } else if (parameter) {
+        argument = engine::plainArgument(*parameter, step.argument);
+    }
+    outcome.passed = entryPoints.invokeOnFirst(step.entryPoint, engine_, argument);
+    outcome.detail = outcome.passed ? "called " + step.entryPoint : "could not call " + step.entryPoint;
+    frames(1);
 }
 
 void ScenarioRunner::screenshot(const std::string& name, StepOutcome& outcome) {

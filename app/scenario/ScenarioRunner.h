@@ -51,6 +51,7 @@ private:
     // refused, or nothing. A frame runs after an action that was taken.
     StepOutcome interact(const std::string& path, StepOutcome outcome,
                          const std::function<std::string(engine::SceneObject&)>& act);
+    void call(const CallStep& step, StepOutcome& outcome);
     void screenshot(const std::string& name, StepOutcome& outcome);
     std::string check(const ExpectStep& expect);
     std::string checkPreference(const std::string& key, const PreferenceValue& wanted) const;

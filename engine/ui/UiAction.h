@@ -1,13 +1,24 @@
 #pragma once
 // One action configured in scene data for a control's event: call a named
 // entry point (EntryPoints) on an object of the same file, optionally passing
-// another object:
+// one argument (ActionArgument.h):
 //
 //     {"target": {"ref": "Manager"}, "call": "TX_GameplayManager.Pause"}
+//     {"target": {"ref": "Informer"}, "call": "TX_UIInformer.Info", "argument": "Saved!"}
 //     {"target": {"ref": "Options"}, "call": "TX_OptionsManager.SetQuality", "argument": {"ref": "Panel/Low"}}
+//
+// Loading checks the call against the registered entry points: an unknown
+// name, a missing target, or an argument that is not of the entry point's
+// parameter kind, is a load error naming the file, object, component and
+// field. An entry point that takes a value must be given one; one that takes
+// an object may be left without (null). An entry point that runs on its live
+// instance (EntryPoints::addOnInstance) needs no target:
+//
+//     {"call": "TX_UIInformer.Info", "argument": "Fine paid"}
 
 #include "engine/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/ui/ActionArgument.h"
 
 #include <string>
 #include <vector>
@@ -17,15 +28,16 @@ namespace engine {
 struct UiAction {
     ObjectRef target;
     std::string call;
-    ObjectRef argument;
+    ActionArgument argument;
 
     // Logs and does nothing when the target is gone or the call fails.
     void invoke() const;
     static void invokeAll(const std::vector<UiAction>& actions);
+};
 
-    static void describe(TypeBuilder<UiAction>& type) {
-        type.field("target", &UiAction::target).field("call", &UiAction::call).field("argument", &UiAction::argument);
-    }
+template <>
+struct FieldCodec<UiAction> {
+    static void decode(const nlohmann::json& value, UiAction& out, DecodeContext& context);
 };
 
 }  // namespace engine

@@ -25,7 +25,6 @@ void registerUiTypes(TypeRegistry& types) {
                                                    {"LowerLeft", TextAlignment::LowerLeft},
                                                    {"LowerCenter", TextAlignment::LowerCenter},
                                                    {"LowerRight", TextAlignment::LowerRight}});
-    types.addStruct<UiAction>("UiAction");
     types.addStruct<UiKeyframe>("UiKeyframe");
     types.addStruct<SelectableColors>("SelectableColors");
     types.addComponent<Canvas>("Canvas");

@@ -64,7 +64,9 @@ void TX_GameplayManager::onStart() { StartGame(); }
 
 void TX_GameplayManager::StartGame() {
     const engine::PreferenceStore& store = engine().preferences();
-    currentTimer = targetTime;
+    // A free ride has no clock from the start: the HUD reads the timer during
+    // the count-down too, and must never show the unused targetTime.
+    currentTimer = gameType == GameType::FreeRide ? -1.0f : targetTime;
     selectedPlayerCarIndex =
         store.getInt(PreferenceKeys::SelectedPlayerCarIndex.name, PreferenceKeys::SelectedPlayerCarIndex.missing);
     engine::AudioSystem::of(engine()).setListenerVolume(
@@ -209,7 +211,12 @@ void TX_GameplayManager::FinishRace() {
     if (record && recorder.isRecording()) recorder.toggleRecording();
 }
 
+void TX_GameplayManager::OnPlayerArrested() { playerArrested = true; }
+
 void TX_GameplayManager::Pause() {
+    // An arrest holds the race until the fine is paid and the scene reloads;
+    // pausing must not lift it (time scale back to 1) or lead out of it.
+    if (playerArrested) return;
     engine::Log::info("Paused");
     paused = !paused;
     engine().time().setTimeScale(paused ? 0.0f : 1.0f);
@@ -255,5 +262,6 @@ void TX_GameplayManager::describe(engine::TypeBuilder<TX_GameplayManager>& type)
         .field("targetTime", &TX_GameplayManager::targetTime)
         .field("currentTimer", &TX_GameplayManager::currentTimer)
         .field("isNight", &TX_GameplayManager::isNight)
-        .field("record", &TX_GameplayManager::record);
+        .field("record", &TX_GameplayManager::record)
+        .field("playerArrested", &TX_GameplayManager::playerArrested);
 }

@@ -10,7 +10,7 @@
 // Course of a race (all waits on game time, so a pause freezes every step):
 //   creation  time scale 1, audio listener unpaused (a scene left while
 //             paused starts unpaused)
-//   start     StartGame(): timer, stored car index and master volume, then
+//   start     StartGame(): timer (-1 at once in FreeRide), stored car index and master volume, then
 //             SpawnPlayer() (car spawned not controllable, OnPlayerSpawned)
 //             and the start sequence: "Race Started", the intro flight beside
 //             a wait of countDown seconds, OnRaceStarted, the car handed to
@@ -80,6 +80,7 @@ public:
     float currentTimer = 0.0f;       // seconds left in CountDown; -1 during a FreeRide race
     bool isNight = false;            // the car's low-beam headlights go on after spawning
     bool record = true;              // the package records the race for a replay
+    bool playerArrested = false;     // set by an arrest; the reloaded scene starts without it
 
     // The scene's race manager, found by type on first use and cached; looked
     // up again while the cache is empty or its object was destroyed. Null in
@@ -92,7 +93,10 @@ public:
     // Ends the race; called by the clock.
     void FinishRace();
     // Toggles pause: time scale 0 and the audio listener paused, or back.
+    // Does nothing (no log line, no event) once the player is arrested.
     void Pause();
+    // The police hold the player: the race stays frozen until the scene reloads.
+    void OnPlayerArrested();
     // Load the main menu (build index 0) / the active scene again.
     void Quit();
     void Restart();

@@ -22,10 +22,6 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     entryPoints.add("GameManager.ReloadScene", &GameManager::ReloadScene);
     entryPoints.add("PoliceManager.ResetAllTraps", &PoliceManager::ResetAllTraps);
     entryPoints.add("PolicePostManager.ResetAllPosts", &PolicePostManager::ResetAllPosts);
-    // The argument object is the post to reset; one without a post resets nothing.
-    entryPoints.add<PolicePostManager>("PolicePostManager.ResetPost",
-                                       [](PolicePostManager& manager, engine::SceneObject* post) {
-                                           manager.ResetPost(post != nullptr ? post->getComponent<PoliceSpeedTrap>()
-                                                                             : nullptr);
-                                       });
+    // The argument object's post; no object (or a destroyed one) resets nothing.
+    entryPoints.add("PolicePostManager.ResetPost", &PolicePostManager::ResetPost);
 }

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "game/core/TX_GameplayManager.h"
 #include "game/openworld/GameManager.h"
 #include "game/openworld/PlayerSpeedDetector.h"
 #include "game/openworld/PoliceSpeedTrap.h"
@@ -112,6 +113,7 @@ void PoliceAIController::ArrestPlayer() {
     isChasing = false;
     if (engine::AudioSource* siren = sirenSound.get()) siren->stop();
     engine().time().setTimeScale(0.0f);
+    if (TX_GameplayManager* race = TX_GameplayManager::Instance()) race->OnPlayerArrested();
 
     engine::SceneObject* panel = penaltyProtocol.get();
     if (panel == nullptr) return;

@@ -29,7 +29,7 @@ protected:
         target.addComponent<CallRecorder>().calls = &calls;
     }
 
-    engine::UiAction action(const char* call = "CallRecorder.ping") { return {&target, call, nullptr}; }
+    engine::UiAction action(const char* call = "CallRecorder.ping") { return {&target, call, {}}; }
 
     std::vector<std::string> calls;
     engine::SceneObject& target = engine.createObject("Target");
@@ -68,7 +68,7 @@ TEST_F(ControlsTest, ClickRunsEvenWhenNotInteractable) {
 TEST_F(ControlsTest, BrokenActionsAreLoggedAndTheRestStillRun) {
     auto& button = box("OK", canvasObject, {0, 0}, {10, 10}).addComponent<engine::Button>();
     engine::SceneObject& gone = engine.createObject("Gone");
-    button.onClick = {action("CallRecorder.noSuchCall"), {&gone, "CallRecorder.ping", nullptr}, action()};
+    button.onClick = {action("CallRecorder.noSuchCall"), {&gone, "CallRecorder.ping", {}}, action()};
     engine.destroy(gone);
     frames(1);
     button.click();
@@ -81,9 +81,9 @@ TEST_F(ControlsTest, EntryPointsPassTheArgumentObjectAndRefuseAWrongTarget) {
     engine::EntryPoints::shared().add<CallRecorder>("CallRecorder.take",
                                                     [&](CallRecorder&, engine::SceneObject* arg) { passed = arg; });
     engine::SceneObject& argument = engine.createObject("Low");
-    EXPECT_TRUE(engine::EntryPoints::shared().invoke("CallRecorder.take", target, &argument));
+    EXPECT_TRUE(engine::EntryPoints::shared().invoke("CallRecorder.take", &target, engine::ObjectRef(&argument)));
     EXPECT_EQ(passed, &argument);
-    EXPECT_FALSE(engine::EntryPoints::shared().invoke("CallRecorder.take", argument));
+    EXPECT_FALSE(engine::EntryPoints::shared().invoke("CallRecorder.take", &argument));
     EXPECT_EQ(log.lines().size(), 1u) << "an object without the component is refused with a log line";
 }
 

@@ -108,7 +108,7 @@ protected:
         button = &payButton.addComponent<engine::Button>();
         // Configured with the scene: resets the posts, and stays.
         auto& traps = engine.createObject("Traps").addComponent<PoliceManager>();
-        button->onClick.push_back({&traps.object(), "PoliceManager.ResetAllTraps", nullptr});
+        button->onClick.push_back({&traps.object(), "PoliceManager.ResetAllTraps", {}});
         button->addListener([this] { ++staleClicks; });
         panel.setActive(false);
         setBalance(5000);

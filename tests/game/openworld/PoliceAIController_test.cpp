@@ -3,7 +3,9 @@
 
 #include "PoliceFixture.h"
 
+#include "engine/Event.h"
 #include "engine/audio/AudioSource.h"
+#include "game/core/TX_GameplayManager.h"
 #include "vehicle/AIDriver.h"
 #include "vehicle/VehicleController.h"
 
@@ -83,6 +85,26 @@ TEST_F(PursuitTest, OneFrameOutsideTheConditionsRestartsTheCountdown) {
     frames(kArrestFrames - 1);
     EXPECT_FALSE(police.isPlayerArrested) << "the 3 s start again from zero";
     frames(1);
+    EXPECT_TRUE(police.isPlayerArrested);
+}
+
+TEST_F(PursuitTest, PauseCannotLiftAnArrest) {
+    auto& race = engine.createObject("GameplayManager").addComponent<TX_GameplayManager>();
+    PoliceAIController& police = chasingAhead(2.0f);
+    frames(kArrestFrames);
+    ASSERT_TRUE(police.isPlayerArrested);
+    int pauseEvents = 0;
+    engine::EventSubscription onPaused(TX_GameplayManager::OnRacePaused, [&](bool) { ++pauseEvents; });
+    const std::size_t linesBefore = log.lines().size();
+
+    race.Pause();
+    race.Pause();
+
+    EXPECT_EQ(engine.time().timeScale(), 0.0f) << "the fine still has to be paid";
+    EXPECT_FALSE(race.paused);
+    EXPECT_EQ(pauseEvents, 0);
+    EXPECT_EQ(log.lines().size(), linesBefore) << "an ignored pause logs nothing";
+    frames(4);
     EXPECT_TRUE(police.isPlayerArrested);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiAnimator.h"
+#include "engine/ui/Button.h"
+#include "game/GameTypes.h"
 #include "game/core/TX_UIInformer.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +71,32 @@ TEST_F(InformerTest, SurvivesTwoSceneLoadsAndItsTwinRemovesItself) {
 
     first->Info("Saved");
     EXPECT_EQ(first->infoText->text, "Saved") << "the first one still writes its own label";
+}
+
+TEST_F(InformerTest, ALaterScenesControlsReachTheInformerInCharge) {
+    registerGameTypes(engine.types());
+    // Each scene authors its own informer and a button telling it something;
+    // the later scene's informer has handed over by the time its button is used.
+    const auto sceneWithButton = [](const char* message) {
+        return [message](engine::Engine& e) {
+            buildInformer(e);
+            auto& button = e.createObject("Save").addComponent<engine::Button>();
+            button.onClick = {{nullptr, "TX_UIInformer.Info", std::string(message)}};
+        };
+    };
+    engine.addScene("Garage", sceneWithButton("Garage saved"));
+    engine.addScene("Gameplay", sceneWithButton("Fine paid"));
+    engine.loadScene("Garage");
+    frames(1);
+    const engine::Ref<TX_UIInformer> first = TX_UIInformer::Instance;
+    engine.loadScene("Gameplay");
+    frames(1);
+    ASSERT_EQ(TX_UIInformer::Instance, first);
+
+    engine.findComponent<engine::Button>()->click();
+
+    EXPECT_EQ(first->infoText->text, "Fine paid");
+    EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.texts());
 }
 
 TEST_F(InformerTest, EachMessageIsClearedTwoSecondsAfterTheFirstPendingOne) {

@@ -4,17 +4,22 @@
 #include "RaceFixture.h"
 
 #include "engine/Event.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiAction.h"
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/TX_CountAnimation.h"
 #include "game/core/TX_PlayerManager.h"
+#include "game/core/TX_UICanvasManager.h"
 #include "game/options/TX_ButtonSlideAnimation.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -67,11 +72,73 @@ TEST_P(GameplayScene, SpawnsTheSelectedCarAtItsSpawnPointAndFliesTheIntro) {
         EXPECT_EQ(line.level, engine::LogLevel::Info) << "the scene loads and starts cleanly: " << line.text;
 }
 
+TEST_P(GameplayScene, TheClockShowsOnlyInACountDownRaceAndNeverFlashesInAFreeRide) {
+    const SceneCase& c = GetParam();
+    engine.loadScene(c.buildIndex);
+    frames(1);
+    TX_GameplayManager* manager = TX_GameplayManager::Instance();
+    TX_UICanvasManager* hud = TX_UICanvasManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->countDown.get(), nullptr);
+    // Every frame from the count-down to a second into the race, the start frame included.
+    const int raceFrames = static_cast<int>((manager->countDown + 1.0f) / kFrameSeconds);
+    for (int frame = 0; frame < raceFrames; ++frame) {
+        frames(1);
+        if (c.gameType == GameType::FreeRide)
+            ASSERT_EQ(hud->countDown->text, "") << "frame " << frame;
+        else if (manager->raceStarted)
+            ASSERT_NE(hud->countDown->text, "") << "frame " << frame;
+    }
+    EXPECT_TRUE(manager->raceStarted);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene,
                          ::testing::Values(SceneCase{"Gameplay_1", 1, GameType::CountDown, false},
                                            SceneCase{"Gameplay_2", 2, GameType::FreeRide, false},
                                            SceneCase{"Gameplay_3", 3, GameType::FreeRide, true}),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// Every object under the scene's HUD with its components' type names and,
+// for controls, the entry points their configured actions call.
+std::map<std::string, std::string> hudControls(engine::Engine& engine) {
+    std::map<std::string, std::string> controls;
+    const std::function<void(const engine::SceneObject&, const std::string&)> walk =
+        [&](const engine::SceneObject& object, const std::string& path) {
+            std::string& described = controls[path];
+            for (const auto& component : object.components()) {
+                described += engine.types().nameOf(typeid(*component)) + " ";
+                if (const auto* button = dynamic_cast<const engine::Button*>(component.get()))
+                    for (const engine::UiAction& action : button->onClick) described += "-> " + action.call + " ";
+            }
+            for (const engine::SceneObject* child : object.transform().children())
+                walk(*child, path + "/" + child->name());
+        };
+    if (const engine::SceneObject* hud = engine.findObject("HUD", true)) walk(*hud, "HUD");
+    return controls;
+}
+
+TEST_F(GameScenes, EveryGameplaySceneOffersTheSameHudControls) {
+    // The open world's own panel, which the other scenes have no use for.
+    const std::string openWorldOnly = "HUD/PenaltyPanel";
+    engine.loadScene("Gameplay_1");
+    frames(1);
+    const std::map<std::string, std::string> reference = hudControls(engine);
+    ASSERT_GT(reference.size(), 10u);
+    for (const char* scene : {"Gameplay_2", "Gameplay_3"}) {
+        SCOPED_TRACE(scene);
+        engine.loadScene(scene);
+        frames(1);
+        std::map<std::string, std::string> controls = hudControls(engine);
+        std::erase_if(controls, [&](const auto& entry) { return entry.first.starts_with(openWorldOnly); });
+        for (const auto& [path, described] : reference) {
+            const auto it = controls.find(path);
+            if (it == controls.end()) ADD_FAILURE() << path << " is missing";
+            else EXPECT_EQ(it->second, described) << path;
+        }
+        EXPECT_EQ(controls.size(), reference.size()) << "the HUD has objects the first scene's lacks";
+    }
+}
 
 TEST_F(GameScenes, Gameplay1PutsACarThatLeavesTheTrackBackAtTheSpawnPoint) {
     const engine::Vec3 outside[] = {{0.0f, 0.5f, 120.0f}, {-125.0f, 0.5f, 0.0f}, {30.0f, -28.0f, 30.0f}};

@@ -216,15 +216,17 @@ INSTANTIATE_TEST_SUITE_P(Frames, RaceClock,
                                            ClockCase{"FiftyHertzWithPause", 0.02f, 200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RaceCourse, FreeRideReadsMinusOneAndNeverFinishes) {
+TEST_F(RaceCourse, FreeRideReadsMinusOneFromTheStartAndNeverFinishes) {
     int finishes = 0;
     engine::EventSubscription onFinished(TX_GameplayManager::OnRaceFinished, [&](TX_PlayerManager*) { ++finishes; });
-    startRace({.gameType = GameType::FreeRide, .countDown = 0.0f, .targetTime = 100.0f});
-    while (!race().raceStarted) frames(1);
-    EXPECT_EQ(race().currentTimer, 100.0f) << "before the first race frame";
-
-    frames(1);
-    EXPECT_EQ(race().currentTimer, -1.0f);
+    startRace({.gameType = GameType::FreeRide, .countDown = 1.0f, .targetTime = 100.0f});
+    // The HUD reads the timer on every frame, the count-down and the start
+    // frame included: it never sees the unused targetTime.
+    while (!race().raceStarted) {
+        EXPECT_EQ(race().currentTimer, -1.0f) << "during the count-down";
+        frames(1);
+    }
+    EXPECT_EQ(race().currentTimer, -1.0f) << "on the start frame";
     gameSeconds(150.0f);
     EXPECT_EQ(race().currentTimer, -1.0f);
     EXPECT_TRUE(race().raceStarted);
