@@ -5,6 +5,7 @@
 #include "app/scenario/Scenario.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/Engine.h"
+#include "engine/ui/EntryPoints.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,86 @@ TEST(ScenarioRunnerTest, StopsAtTheFirstExpectationThatFailsAndSaysWhatItSaw) {
     ASSERT_EQ(result.steps.size(), 3u) << "the run stops at the failed step";
     EXPECT_TRUE(result.steps[1].passed);
     EXPECT_EQ(result.steps[2].detail, "\"Currency\" holds 500, wanted 501");
+}
+
+
+// ---- "call" steps with an argument -----------------------------------------------
+
+// Kept across scene loads, so the runner finds it in whichever scene runs.
+class CallProbe : public engine::Component {
+public:
+    std::vector<std::string> calls;
+    void selectScene(int index) { calls.push_back("scene " + std::to_string(index)); }
+    void info(const std::string& text) { calls.push_back("info " + text); }
+    void openMenu(engine::SceneObject* menu) { calls.push_back("menu " + (menu ? menu->name() : "none")); }
+};
+
+class CallStepTest : public ::testing::Test {
+protected:
+    CallStepTest() {
+        auto& entryPoints = engine::EntryPoints::shared();
+        entryPoints.add("CallProbe.SelectScene", &CallProbe::selectScene);
+        entryPoints.add("CallProbe.Info", &CallProbe::info);
+        entryPoints.add("CallProbe.OpenMenu", &CallProbe::openMenu);
+        engine::SceneObject& holder = engine->createObject("Probe");
+        probe = &holder.addComponent<CallProbe>();
+        engine->keepAcrossLoads(holder);
+    }
+    static app::Scenario scenario(const char* steps) {
+        return app::Scenario::parse(nlohmann::json::parse(std::string(R"({"startScene": 0, "steps": )") + steps + "}"));
+    }
+
+    std::unique_ptr<engine::Engine> engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
+    CallProbe* probe = nullptr;
+};
+
+TEST_F(CallStepTest, PassesAnIntAStringAndAnObjectOfTheScene) {
+    const app::Scenario script = scenario(R"([
+        {"frames": 1},
+        {"call": "CallProbe.SelectScene", "argument": 2},
+        {"call": "CallProbe.Info", "argument": "Saved!"},
+        {"call": "CallProbe.OpenMenu", "argument": {"ref": "Menu/Panel"}},
+        {"call": "CallProbe.OpenMenu"}
+    ])");
+    script.checkCalls(engine::EntryPoints::shared());
+    app::ScenarioRunner runner(*engine, script);
+    const app::ScenarioResult result = runner.run();
+    EXPECT_TRUE(result.passed()) << result.steps.back().detail;
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"scene 2", "info Saved!", "menu Panel", "menu none"}));
+}
+
+TEST_F(CallStepTest, AnArgumentOfTheWrongKindIsRefusedBeforeTheRun) {
+    const struct {
+        const char* steps;
+        const char* message;
+    } cases[] = {
+        {R"([{"call": "CallProbe.SelectScene", "argument": "2"}])",
+         R"(step 1 ("call"), field "argument": "CallProbe.SelectScene" takes an int, got "2")"},
+        {R"([{"wait": 1}, {"call": "CallProbe.SelectScene"}])",
+         R"(step 2 ("call"), field "argument": "CallProbe.SelectScene" takes an int, and none is given)"},
+        {R"([{"call": "CallProbe.OpenMenu", "argument": "Menu/Panel"}])",
+         R"(step 1 ("call"), field "argument": "CallProbe.OpenMenu" takes an object)"},
+        {R"([{"call": "CallProbe.Nothing"}])", R"(step 1 ("call"), field "call": no entry point "CallProbe.Nothing")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        try {
+            scenario(c.steps).checkCalls(engine::EntryPoints::shared());
+            ADD_FAILURE() << "accepted";
+        } catch (const app::ScenarioError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(ScenarioFileTest, AnArgumentGoesOnlyWithACall) {
+    try {
+        app::Scenario::parse(nlohmann::json::parse(R"({"steps": [{"click": "A", "argument": 1}]})"));
+        FAIL() << "parsed";
+    } catch (const app::ScenarioError& e) {
+        EXPECT_NE(std::string(e.what()).find("field \"argument\": does not go with \"click\""), std::string::npos)
+            << e.what();
+    }
 }
 
 }  // namespace

@@ -194,6 +194,18 @@ LoopBuffer labelSlide() {
     return out;
 }
 
+// A short, dry tick for interface buttons: a filtered noise click over a
+// quick falling thump, over in 80 ms so that rapid presses do not smear.
+LoopBuffer uiClick() {
+    LoopBuffer out = LoopBuffer::ofSeconds(0.08, false);
+    NoiseSource noise(0xC11Cu);
+    addThump(out, 0.0, 900.0f, 300.0f, 0.02f, 0.5f);
+    addNoiseHit(out, 0.0, 0.004f, Biquad::bandPass(kRate, 4200.0f, 1.2f), 0.9f, noise);
+    fadeOut(out, 0.02);
+    out.normalise(0.6f);
+    return out;
+}
+
 constexpr Partial kBell[] = {{1.0f, 1.0f, 0.25f}, {2.76f, 0.5f, 0.12f}, {5.4f, 0.25f, 0.07f}, {8.93f, 0.12f, 0.04f}};
 constexpr Partial kCoin[] = {{1.0f, 1.0f, 0.09f}, {2.4f, 0.35f, 0.05f}, {4.1f, 0.15f, 0.03f}};
 
@@ -311,6 +323,7 @@ constexpr SoundRecipe kCatalogue[] = {
     {"crash_heavy.wav", false, crashHeavy},
     {"crash_light.wav", false, crashLight},
     {"label_slide.wav", false, labelSlide},
+    {"ui_click.wav", false, uiClick},
     {"purchase.wav", false, purchase},
     {"money.wav", false, money},
     {"mission_complete.wav", false, missionComplete},

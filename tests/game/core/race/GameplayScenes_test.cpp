@@ -4,6 +4,7 @@
 #include "RaceFixture.h"
 
 #include "engine/Event.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiAction.h"
 #include "engine/ui/NumberFormat.h"
@@ -14,6 +15,7 @@
 #include "game/core/TX_PlayerManager.h"
 #include "game/core/TX_UICanvasManager.h"
 #include "game/options/TX_ButtonSlideAnimation.h"
+#include "game/options/TX_PlaySound.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +93,37 @@ TEST_P(GameplayScene, TheClockShowsOnlyInACountDownRaceAndNeverFlashesInAFreeRid
             ASSERT_NE(hud->countDown->text, "") << "frame " << frame;
     }
     EXPECT_TRUE(manager->raceStarted);
+}
+
+TEST_P(GameplayScene, ThePauseButtonsClickAudiblyAtTheRunningTimeScale) {
+    engine.loadScene(GetParam().buildIndex);
+    frames(1);
+    ASSERT_NE(TX_GameplayManager::Instance(), nullptr);
+    gameSeconds(TX_GameplayManager::Instance()->countDown + 0.5f);
+    ASSERT_TRUE(race().raceStarted);
+    engine::SceneObject* hud = engine.findObject("HUD");
+    ASSERT_NE(hud, nullptr);
+    auto* sound = hud->getComponent<TX_PlaySound>();
+    ASSERT_NE(sound, nullptr);
+    engine::AudioSource& source = *sound->source;
+    const auto click = [&](const char* path) {
+        engine::SceneObject* button = engine.findObject(path);
+        ASSERT_NE(button, nullptr) << path;
+        button->getComponent<engine::Button>()->click();
+        frames(1);
+    };
+
+    click("HUD/GamePlayPanel/PauseButton");
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_EQ(source.playingOneShotCount(), 1) << "the click plays through the pause it starts";
+    EXPECT_GT(source.pitch(), 0.9f);
+    EXPECT_FALSE(source.isHeldByListenerPause());
+
+    frames(10);
+    click("HUD/OptionsPanel/ResumeButton");
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_GE(source.playingOneShotCount(), 1);
+    EXPECT_GT(source.pitch(), 0.9f) << "played after time runs again, so not at pitch 0";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene,
