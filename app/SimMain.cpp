@@ -5,9 +5,12 @@
 // Exit code 0 when every expectation held, 1 when one failed, 2 when the
 // scenario cannot be run. The preference store is a fresh one in memory
 // unless --profile names a folder (its prefs.sqlite is used and kept).
-// --window draws every frame in a real window (a display is needed; without
-// one the run stays headless and says so), so that screenshot steps write
-// PNG files into the --screenshots folder (default build/screenshots).
+// --window opens a real window (a display is needed) so that screenshot
+// steps write PNG files into the --screenshots folder (default
+// build/screenshots). The frames still run as fast as headless ones: only
+// the screenshots are drawn. A screenshot step fails when its picture is
+// blank, and when no window could be opened (the rest of the run then goes
+// on headless).
 
 #include "app/GameEngine.h"
 #include "app/scenario/Scenario.h"
@@ -95,11 +98,14 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<engine::WindowHost> window;
     if (args.window) {
-        window = engine::WindowHost::install(*engine, engine::WindowHostOptions{{}, args.screenshotDirectory});
-        if (!window) std::fprintf(stderr, "sideways-sim: no window could be opened; running headless\n");
+        window = engine::WindowHost::install(
+            *engine, engine::WindowHostOptions{{}, args.screenshotDirectory, engine::DrawSchedule::ForScreenshots});
+        if (!window)
+            std::fprintf(stderr, "sideways-sim: no window could be opened; running headless, screenshot steps fail\n");
     }
 
-    app::ScenarioRunner runner(*engine, scenario, args.screenshotDirectory);
+    app::ScenarioRunner runner(*engine, scenario, args.screenshotDirectory,
+                               args.window ? app::HeadlessScreenshots::Fail : app::HeadlessScreenshots::Skip);
     const app::ScenarioResult result = runner.run();
     app::printScenarioSummary(args.scenario, result, stdout);
     if (!args.report.empty()) {

@@ -59,8 +59,10 @@ bool ScenarioResult::passed() const {
     return true;
 }
 
-ScenarioRunner::ScenarioRunner(engine::Engine& engine, const Scenario& scenario, std::string screenshotDirectory)
-    : engine_(engine), scenario_(scenario), screenshotDirectory_(std::move(screenshotDirectory)) {}
+ScenarioRunner::ScenarioRunner(engine::Engine& engine, const Scenario& scenario, std::string screenshotDirectory,
+                               HeadlessScreenshots headless)
+    : engine_(engine), scenario_(scenario), screenshotDirectory_(std::move(screenshotDirectory)),
+      headlessScreenshots_(headless) {}
 
 ScenarioResult ScenarioRunner::run() {
     engine::Random::seed(scenario_.seed);
@@ -199,6 +201,11 @@ void ScenarioRunner::call(const CallStep& step, StepOutcome& outcome) {
 void ScenarioRunner::screenshot(const std::string& name, StepOutcome& outcome) {
     engine::ScreenCapture* capture = engine::ScreenCapture::of(engine_);
     if (capture == nullptr) {
+        if (headlessScreenshots_ == HeadlessScreenshots::Fail) {
+            outcome.passed = false;
+            outcome.detail = "cannot take \"" + name + "\": no window was opened, so nothing draws";
+            return;
+        }
         engine::Log::info("Screenshot \"" + name + "\" skipped: nothing draws in a headless run");
         outcome.detail = "skipped \"" + name + "\": no drawing backend in a headless run";
         return;
@@ -207,6 +214,10 @@ void ScenarioRunner::screenshot(const std::string& name, StepOutcome& outcome) {
     if (!path.ends_with(".png")) path += ".png";
     outcome.passed = capture->saveScreenshot(path);
     outcome.detail = (outcome.passed ? "saved " : "could not save ") + path;
+    if (outcome.passed && engine::ScreenCapture::isBlank(capture->readFrame())) {
+        outcome.passed = false;
+        outcome.detail = "saved " + path + ", but it is blank: every pixel has one colour";
+    }
 }
 
 StepOutcome ScenarioRunner::interact(const std::string& path, StepOutcome outcome,

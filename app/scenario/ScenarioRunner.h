@@ -35,12 +35,17 @@ struct ScenarioResult {
     bool passed() const;
 };
 
+// What a screenshot step does when nothing draws: a headless run skips it;
+// a run that asked for a window fails it, as it would a blank picture.
+enum class HeadlessScreenshots { Skip, Fail };
+
 class ScenarioRunner {
 public:
     // Screenshot steps write "<screenshotDirectory>/<name>.png" when the
-    // engine draws; in a headless run they log one line and do nothing.
+    // engine draws, and fail when the picture is blank (one colour).
     ScenarioRunner(engine::Engine& engine, const Scenario& scenario,
-                   std::string screenshotDirectory = "build/screenshots");
+                   std::string screenshotDirectory = "build/screenshots",
+                   HeadlessScreenshots headless = HeadlessScreenshots::Skip);
     ScenarioResult run();
 
 private:
@@ -59,6 +64,7 @@ private:
     engine::Engine& engine_;
     const Scenario& scenario_;
     std::string screenshotDirectory_;
+    HeadlessScreenshots headlessScreenshots_;
     engine::LogCapture capture_;
     std::size_t logChecked_ = 0;  // log lines before this index were seen by an earlier expectation
 };

@@ -153,4 +153,26 @@ TEST(ScenarioFileTest, AnArgumentGoesOnlyWithACall) {
     }
 }
 
+// A headless engine has nothing that draws: a screenshot is skipped unless
+// the run asked for a window, where it fails and ends the run.
+TEST(ScenarioRunnerTest, AScreenshotWithoutAWindowIsSkippedOnlyWhenNoneWasAskedFor) {
+    const app::Scenario scenario = app::Scenario::parse(nlohmann::json::parse(R"({
+        "startScene": 0,
+        "steps": [{"frames": 1}, {"screenshot": "menu"}, {"frames": 1}]})"));
+    const struct {
+        app::HeadlessScreenshots headless;
+        bool passed;
+        std::size_t stepsRun;
+    } cases[] = {{app::HeadlessScreenshots::Skip, true, 3}, {app::HeadlessScreenshots::Fail, false, 2}};
+    for (const auto& c : cases) {
+        auto engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
+        ASSERT_TRUE(engine);
+        app::ScenarioRunner runner(*engine, scenario, "unused-screenshots", c.headless);
+        const app::ScenarioResult result = runner.run();
+        EXPECT_EQ(result.passed(), c.passed);
+        ASSERT_EQ(result.steps.size(), c.stepsRun);
+        EXPECT_EQ(result.steps[1].passed, c.passed) << result.steps[1].detail;
+    }
+}
+
 }  // namespace

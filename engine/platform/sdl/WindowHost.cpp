@@ -46,7 +46,7 @@ std::unique_ptr<WindowHost> WindowHost::install(Engine& engine, const WindowHost
     engine.addSystem(std::make_unique<WindowEventPump>(engine, window));
     SdlInput& input = engine.addSystem(std::make_unique<SdlInput>(engine));
     window->addEventListener([&input](const SDL_Event& event) { input.handleEvent(event); });
-    SceneRenderer& renderer = engine.addSystem(std::make_unique<SceneRenderer>(engine, window));
+    SceneRenderer& renderer = engine.addSystem(std::make_unique<SceneRenderer>(engine, window, options.drawSchedule));
     auto interface = std::make_shared<UiRenderer>();
     renderer.addOverlay([interface, &engine](Vec2 pixels) { interface->draw(engine, pixels); });
     // Events are pumped inside the engine's frames, so the engine and its

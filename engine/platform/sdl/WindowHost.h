@@ -3,12 +3,14 @@
 // (SceneRenderer) with the interface overlay (UiRenderer) and the SDL input
 // devices (SdlInput), pumps the window's events in the input phase of every
 // frame, and saves a screenshot on F12. run() is the frame loop of the game;
-// the scenario runner steps the engine itself and the window just follows.
+// the scenario runner steps the engine itself and the window just follows,
+// drawing only the frames its screenshots need (DrawSchedule::ForScreenshots).
 //
 // Without a display install() gives null (Window::open logs why) and the
 // engine stays headless.
 
 #include "engine/platform/sdl/Window.h"
+#include "engine/render/ScreenCapture.h"
 
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@ class SceneRenderer;
 struct WindowHostOptions {
     WindowOptions window;
     std::string screenshotDirectory = "build/screenshots";  // F12 saves here
+    DrawSchedule drawSchedule = DrawSchedule::EveryFrame;
 };
 
 class WindowHost {

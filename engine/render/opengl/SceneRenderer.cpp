@@ -86,8 +86,9 @@ std::vector<const Camera*> camerasInDepthOrder(const Engine& engine) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(Engine& engine, std::shared_ptr<Window> window)
+SceneRenderer::SceneRenderer(Engine& engine, std::shared_ptr<Window> window, DrawSchedule schedule)
     : engine_(engine),
+      schedule_(schedule),
       window_(std::move(window)),
       meshes_(engine.assets().directory()),
       targets_(std::make_unique<FrameTargets>()),
@@ -114,6 +115,10 @@ GlMesh& SceneRenderer::gpuMesh(const MeshData& mesh) {
 }
 
 void SceneRenderer::draw() {
+    if (schedule_ == DrawSchedule::EveryFrame) drawFrame();
+}
+
+void SceneRenderer::drawFrame() {
     if (!litProgram_->valid() || !depthProgram_->valid() || !skyProgram_->valid()) return;
     window_->makeCurrent();
     const QualityLevel& quality = QualitySettings::of(engine_).current();
@@ -293,6 +298,7 @@ std::vector<std::uint8_t> SceneRenderer::readFrame() const {
 Vec2 SceneRenderer::framePixels() const { return frameDrawn_ ? targets_->finalPixels() : Vec2(0.0f); }
 
 bool SceneRenderer::saveScreenshot(const std::string& pngPath) {
+    if (schedule_ == DrawSchedule::ForScreenshots) drawFrame();
     if (!frameDrawn_) {
         Log::warning("Screenshot \"" + pngPath + "\" not taken: no frame has been drawn yet");
         return false;

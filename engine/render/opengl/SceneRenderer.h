@@ -1,6 +1,8 @@
 #pragma once
 // Draws the engine's scenes into the window: the drawing backend, an engine
-// system whose draw() runs in the draw phase of every frame.
+// system whose draw() runs in the draw phase of every frame. With
+// DrawSchedule::ForScreenshots the draw phase draws nothing and
+// saveScreenshot() draws the current state first (ScreenCapture.h).
 //
 // Each frame: the sun's shadow map when the quality level has shadows; then
 // every active, enabled camera in increasing depth (the first draws the sky
@@ -41,7 +43,8 @@ public:
     // Draws into the currently bound framebuffer of the given pixel size.
     using Overlay = std::function<void(Vec2 framebufferPixels)>;
 
-    SceneRenderer(Engine& engine, std::shared_ptr<Window> window);
+    SceneRenderer(Engine& engine, std::shared_ptr<Window> window,
+                  DrawSchedule schedule = DrawSchedule::EveryFrame);
     ~SceneRenderer() override;
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -50,14 +53,13 @@ public:
 
     void draw() override;
     bool saveScreenshot(const std::string& pngPath) override;
-
-    // The last frame, RGBA rows from the top; empty before the first frame.
-    std::vector<std::uint8_t> readFrame() const;
+    std::vector<std::uint8_t> readFrame() const override;
     Vec2 framePixels() const;
     // Meshes drawn by the cameras in the last frame (culled ones not counted).
     int meshesDrawn() const { return meshesDrawn_; }
 
 private:
+    void drawFrame();
     void drawShadowMap(const FrameLighting& lighting, Vec3 focus, int size);
     void drawSky(const Camera& camera, const Mat4& viewProjection);
     void drawCamera(const Camera& camera, const FrameLighting& lighting, bool first);
@@ -65,6 +67,7 @@ private:
     GlMesh& gpuMesh(const MeshData& mesh);
 
     Engine& engine_;
+    DrawSchedule schedule_;
     std::shared_ptr<Window> window_;  // first in, last out: the context outlives every GL object below
     MeshLibrary meshes_;
     std::unique_ptr<FrameTargets> targets_;

@@ -36,7 +36,7 @@ protected:
         options.hidden = true;
         std::shared_ptr<engine::Window> window = engine::Window::open(engine, options);
         if (!window) GTEST_SKIP() << "no display: SDL video cannot start here";
-        renderer = &engine.addSystem(std::make_unique<engine::SceneRenderer>(engine, window));
+        renderer = &engine.addSystem(std::make_unique<engine::SceneRenderer>(engine, window, schedule));
 
         engine::SceneObject& eye = engine.createObject("Main Camera");
         eye.setTag(engine::Camera::kMainCameraTag);
@@ -63,6 +63,7 @@ protected:
     }
     Pixel centre() const { return pixel(kWidth / 2, kHeight / 2); }
 
+    engine::DrawSchedule schedule = engine::DrawSchedule::EveryFrame;
     engine::SceneRenderer* renderer = nullptr;
     engine::Camera* camera = nullptr;
     engine::MeshRenderer* box = nullptr;
@@ -147,6 +148,45 @@ TEST_F(OffscreenRenderTest, ScreenshotIsAPngFileOnceAFrameIsDrawn) {
     file.read(signature, sizeof signature);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
     std::filesystem::remove_all(folder);
+}
+
+TEST_F(OffscreenRenderTest, ADrawnSceneIsNotBlankButAFrameWithoutCamerasIs) {
+    frames(1);
+    EXPECT_FALSE(engine::ScreenCapture::isBlank(renderer->readFrame()));
+
+    camera->setEnabled(false);  // nothing but the cleared screen is left
+    frames(1);
+    EXPECT_TRUE(engine::ScreenCapture::isBlank(renderer->readFrame()));
+}
+
+// The scripted runs' renderer: the frame loop draws nothing, a screenshot
+// draws the state as it is when it is taken.
+class ScreenshotsOnlyRenderTest : public OffscreenRenderTest {
+protected:
+    ScreenshotsOnlyRenderTest() { schedule = engine::DrawSchedule::ForScreenshots; }
+
+    // Saves a screenshot and gives the channel that dominates its centre.
+    int screenshotChannel() {
+        const std::filesystem::path file = std::filesystem::temp_directory_path() / "sideways-render-test-on-demand.png";
+        EXPECT_TRUE(renderer->saveScreenshot(file.string()));
+        std::filesystem::remove(file);
+        const Pixel seen = centre();
+        if (seen.r > seen.g + 40 && seen.r > seen.b + 40) return 0;
+        if (seen.b > seen.r + 40 && seen.b > seen.g + 40) return 2;
+        return -1;
+    }
+};
+
+TEST_F(ScreenshotsOnlyRenderTest, FramesDrawNothingAndAScreenshotShowsTheCurrentState) {
+    box->material(0).color = Color{1, 0, 0, 1};
+    frames(3);
+    EXPECT_TRUE(renderer->readFrame().empty()) << "the frame loop drew";
+    EXPECT_EQ(screenshotChannel(), 0);
+
+    box->material(0).color = Color{0, 0, 1, 1};
+    frames(2);
+    EXPECT_GT(centre().r, centre().b + 40) << "the frame loop drew over the last screenshot";
+    EXPECT_EQ(screenshotChannel(), 2);
 }
 
 }  // namespace
