@@ -92,19 +92,23 @@ AssetLibrary::AssetLibrary(Engine& engine, std::string assetDirectory)
 AssetLibrary::~AssetLibrary() = default;
 
 SettingsAsset* AssetLibrary::findSettings(std::string_view name) {
+    if (failedSettings_.contains(name)) return nullptr;
     try {
         return &requireSettings(name, nullptr);
     } catch (const DataError& error) {
         Log::error(error.what());
+        failedSettings_.emplace(name);
         return nullptr;
     }
 }
 
 const Template* AssetLibrary::findTemplate(std::string_view name) {
+    if (failedTemplates_.contains(name)) return nullptr;
     try {
         return &requireTemplate(name, nullptr);
     } catch (const DataError& error) {
         Log::error(error.what());
+        failedTemplates_.emplace(name);
         return nullptr;
     }
 }
@@ -114,7 +118,8 @@ std::string AssetLibrary::wrongTypeReason(const SettingsAsset& asset, std::type_
     return "is a " + types.nameOf(typeid(asset)) + ", not a " + types.nameOf(wanted);
 }
 
-void AssetLibrary::logWrongType(const SettingsAsset& asset, std::type_index wanted) const {
+void AssetLibrary::logWrongType(const SettingsAsset& asset, std::type_index wanted) {
+    if (!wrongTypesLogged_.emplace(asset.assetName(), wanted).second) return;
     Log::error("Settings asset \"" + asset.assetName() + "\" " + wrongTypeReason(asset, wanted));
 }
 

@@ -33,10 +33,12 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -56,7 +58,9 @@ public:
     const std::string& directory() const { return directory_; }
 
     // The settings asset of that name, or null (and a log line) when it is
-    // missing, broken or not a T. The same pointer every time.
+    // missing, broken or not a T. The same pointer every time; a failure is
+    // remembered too, so asking again (every frame) neither reads the file
+    // nor logs again.
     template <class T>
     T* load(std::string_view assetName) {
         static_assert(std::is_base_of_v<SettingsAsset, T>);
@@ -67,7 +71,7 @@ public:
         return typed;
     }
 
-    // The template of that name, or null (and a log line).
+    // The template of that name, or null (and a log line, once: a failure is remembered).
     const Template* findTemplate(std::string_view name);
 
     // A copy of the template placed at a world position and rotation, under
@@ -87,7 +91,7 @@ private:
     std::string wrongTypeReason(const SettingsAsset& asset, std::type_index wanted) const;
 
     SettingsAsset* findSettings(std::string_view name);
-    void logWrongType(const SettingsAsset& asset, std::type_index wanted) const;
+    void logWrongType(const SettingsAsset& asset, std::type_index wanted);
 
     // Loaded or cached; a problem throws a DataError. A problem with the name
     // or a missing file is reported at the referrer's field when there is one.
@@ -99,6 +103,11 @@ private:
     std::map<std::string, std::unique_ptr<SettingsAsset>, std::less<>> settings_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
     std::vector<std::string> loading_;  // files being read, to catch assets that need themselves
+    // Names whose load failed when asked for by name (a scene field that names
+    // one still reads it and fails at that field).
+    std::set<std::string, std::less<>> failedSettings_;
+    std::set<std::string, std::less<>> failedTemplates_;
+    std::set<std::pair<std::string, std::type_index>> wrongTypesLogged_;
 };
 
 }  // namespace engine

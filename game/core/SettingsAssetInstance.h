@@ -3,8 +3,8 @@
 // that name from the current engine's asset library. The library loads it on
 // first use and caches it for its own life (the process, in the game), so
 // every later call returns the same pointer. A missing or mistyped asset
-// gives null and the library's error line, and is tried again on the next
-// call; callers skip what needs it.
+// gives null and the library's one error line; the library remembers the
+// failure, so asking every frame costs nothing more. Callers skip what needs it.
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -47,12 +47,7 @@ int payableCoins(double coins) {
 
 }  // namespace
 
-TX_GameplayManager* TX_GameplayManager::Instance() {
-    if (TX_GameplayManager* cached = instance.get(); cached != nullptr && !cached->isDestroyed()) return cached;
-    const engine::Engine* engine = engine::Engine::current();
-    instance = engine != nullptr ? engine->findComponent<TX_GameplayManager>() : nullptr;
-    return instance.get();
-}
+TX_GameplayManager* TX_GameplayManager::Instance() { return instance.find(engine::Engine::current()); }
 
 void TX_GameplayManager::onCreate() {
     // A scene left while paused starts unpaused.

@@ -27,6 +27,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneObject.h"
 
 namespace engine {
@@ -120,7 +121,7 @@ private:
     TX_PlayerManager* currentScorer() const;
     void disableIntroFlight();
 
-    static inline engine::Ref<TX_GameplayManager> instance;
+    static inline engine::SceneInstance<TX_GameplayManager> instance;
 
     // Game seconds since the race started, accumulated in double the way the
     // engine accumulates game time, so the finish frame is the one whose game

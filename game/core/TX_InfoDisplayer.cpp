@@ -11,12 +11,7 @@ constexpr float kCloseDelaySeconds = 3.0f;
 
 }  // namespace
 
-TX_InfoDisplayer* TX_InfoDisplayer::Instance() {
-    if (TX_InfoDisplayer* cached = _instance.get(); cached != nullptr && !cached->isDestroyed()) return cached;
-    const engine::Engine* engine = engine::Engine::current();
-    _instance = engine != nullptr ? engine->findComponent<TX_InfoDisplayer>() : nullptr;
-    return _instance.get();
-}
+TX_InfoDisplayer* TX_InfoDisplayer::Instance() { return _instance.find(engine::Engine::current()); }
 
 void TX_InfoDisplayer::ShowInfo(const std::string& /*title*/, const std::string& description, InfoType type) {
     engine::ObjectRef panel;

@@ -7,6 +7,7 @@
 // not-enough-money panel.
 
 #include "engine/Component.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneObject.h"
 #include "engine/Sequence.h"
 #include "engine/data/TypeRegistry.h"
@@ -46,5 +47,5 @@ private:
     engine::Sequence closeAfterDelay();
     void hideAllPanels();
 
-    static inline engine::Ref<TX_InfoDisplayer> _instance;
+    static inline engine::SceneInstance<TX_InfoDisplayer> _instance;
 };

@@ -35,12 +35,7 @@ std::string whole(float value) { return engine::NumberFormat::fixed(value, 0); }
 
 }  // namespace
 
-TX_UICanvasManager* TX_UICanvasManager::Instance() {
-    if (TX_UICanvasManager* cached = instance.get(); cached != nullptr && !cached->isDestroyed()) return cached;
-    const engine::Engine* engine = engine::Engine::current();
-    instance = engine != nullptr ? engine->findComponent<TX_UICanvasManager>() : nullptr;
-    return instance.get();
-}
+TX_UICanvasManager* TX_UICanvasManager::Instance() { return instance.find(engine::Engine::current()); }
 
 void TX_UICanvasManager::onCreate() {
     canvas = object().getComponent<engine::Canvas>();

@@ -13,6 +13,7 @@
 // is authored in the scene and may be left empty.
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/SceneInstance.h"
 #include "engine/SceneObject.h"
 
 #include <array>
@@ -74,6 +75,6 @@ private:
     void showComboTimer(float driftTimer);
     void showClock();
 
-    static inline engine::Ref<TX_UICanvasManager> instance;
+    static inline engine::SceneInstance<TX_UICanvasManager> instance;
     std::array<engine::EventSubscription, 5> subscriptions_;
 };

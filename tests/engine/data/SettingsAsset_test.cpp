@@ -57,9 +57,41 @@ TEST_F(SettingsAssetTest, AnotherTypeGivesNullAndOneLineNamingBothTypes) {
 }
 
 TEST_F(SettingsAssetTest, AMissingAssetGivesNullAndOneLineNamingItsFile) {
-    EXPECT_EQ(engine.assets().load<TuningSettings>("TX_Nowhere"), nullptr);
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(engine.assets().load<TuningSettings>("TX_Nowhere"), nullptr);
     EXPECT_THAT(errorLines(log),
-                ElementsAre(AllOf(HasSubstr("Settings asset \"TX_Nowhere\""), HasSubstr("settings/TX_Nowhere.json"))));
+                ElementsAre(AllOf(HasSubstr("Settings asset \"TX_Nowhere\""), HasSubstr("settings/TX_Nowhere.json"))))
+        << "a failure asked for every frame is remembered, not read and logged again";
+}
+
+TEST(SettingsAssetCacheTest, AFailedLoadIsRememberedButASceneNamingItStillFailsAtItsField) {
+    ScratchDirectory directory;
+    ASSERT_TRUE(directory.created());
+    std::filesystem::create_directories(directory.path() / "settings");
+    std::filesystem::create_directories(directory.path() / "templates");
+    std::filesystem::create_directories(directory.path() / "scenes");
+    std::ofstream(directory.path() / "settings" / "TX_Broken.json") << R"({"type": "TuningSettings", "fields": {"grip": "x"}})";
+    std::ofstream(directory.path() / "templates" / "Broken.json") << R"({"object": {"name": "B", "positon": [0, 0, 0]}})";
+    std::ofstream(directory.path() / "scenes" / "Uses.json")
+        << R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "fields": {"tuning": {"asset": "TX_Broken"}}}]}]})";
+    LogCapture log;
+    Engine engine(EngineConfig{directory.path().string()});
+    registerFixtureTypes(engine.types());
+
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_EQ(engine.assets().load<TuningSettings>("TX_Broken"), nullptr);
+        EXPECT_EQ(engine.assets().load<TitleSettings>("TX_Broken"), nullptr);
+        EXPECT_EQ(engine.assets().findTemplate("Broken"), nullptr);
+    }
+    EXPECT_EQ(errorLines(log).size(), 2u) << ::testing::PrintToString(log.texts());
+
+    log.clear();
+    EXPECT_FALSE(engine.assets().buildScene("Uses"));
+    EXPECT_THAT(errorLines(log), ElementsAre(HasSubstr("field \"grip\"")));
+}
+
+TEST_F(SettingsAssetTest, AnAssetOfAnotherTypeIsReportedOncePerWantedType) {
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(engine.assets().load<TitleSettings>("TX_Tuning"), nullptr);
+    EXPECT_EQ(errorLines(log).size(), 1u);
 }
 
 // Every loader refuses names that could reach outside its folder.
