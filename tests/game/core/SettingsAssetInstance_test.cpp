@@ -51,11 +51,11 @@ protected:
     MissingInstanceTest() : GameAssetsTest("no-such-folder") {}
 };
 
-TEST_P(MissingInstanceTest, GivesNullAndAnErrorNamingTheFileOnEveryAccess) {
+TEST_P(MissingInstanceTest, GivesNullOnEveryAccessAndOneErrorNamingTheFile) {
     EXPECT_EQ(GetParam().instance(), nullptr);
     EXPECT_EQ(GetParam().instance(), nullptr);
     const auto missing = HasSubstr("settings/" + GetParam().assetName + ".json");
-    EXPECT_THAT(errorLines(log), ElementsAre(missing, missing));
+    EXPECT_THAT(errorLines(log), ElementsAre(missing)) << "the failure is remembered, not logged on every frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryAccessor, MissingInstanceTest, ::testing::ValuesIn(kAccessors), caseName);
