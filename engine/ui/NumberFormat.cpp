@@ -1,18 +1,38 @@
 #include "engine/ui/NumberFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <string_view>
 
 namespace engine {
 namespace {
 
-// Enough fraction digits for the exact expansion of any double (the smallest
-// subnormal has 1074), so printf's own rounding never comes into play.
-constexpr int kExactFractionDigits = 1080;
+// Whether magnitude (finite, > 0) lies exactly halfway between its two
+// neighbours at decimals places, that is magnitude x 10^decimals = n + 1/2.
+// Written as odd x 2^e, magnitude x 10^decimals x 2 = odd x 5^decimals x
+// 2^(e + decimals + 1), an odd integer exactly when e + decimals + 1 == 0.
+bool isExactMidpoint(double magnitude, int decimals) {
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);  // magnitude = fraction x 2^exponent
+    constexpr int kMantissaBits = std::numeric_limits<double>::digits;
+    const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, kMantissaBits));
+    const int oddExponent = exponent - kMantissaBits + std::countr_zero(mantissa);
+    return oddExponent + decimals + 1 == 0;
+}
+
+// magnitude (finite, >= 0) with exactly decimals fraction digits, correctly
+// rounded from its exact value (ties go to even).
+std::string exactFixed(double magnitude, int decimals) {
+    char text[400];  // the largest double has 309 integer digits
+    const auto result = std::to_chars(text, text + sizeof text, magnitude, std::chars_format::fixed, decimals);
+    return std::string(text, result.ptr);
+}
 
 // The magnitude of value rounded half away from zero at decimals places, as
 // integer digits and fraction digits without sign or separators.
@@ -22,19 +42,22 @@ struct Digits {
 };
 
 Digits roundedMagnitude(double magnitude, int decimals) {
-    std::string exact(400 + kExactFractionDigits, '\0');
-    const int length = std::snprintf(exact.data(), exact.size(), "%.*f", kExactFractionDigits, magnitude);
-    exact.resize(static_cast<std::size_t>(std::max(length, 0)));
-    const std::size_t point = exact.find('.');
-    std::string kept = exact.substr(0, point) + exact.substr(point + 1, static_cast<std::size_t>(decimals));
-    // The first dropped digit decides: 5 or more (a midpoint or above) rounds up.
-    if (exact[point + 1 + static_cast<std::size_t>(decimals)] >= '5') {
+    std::string kept;
+    if (magnitude != 0.0 && isExactMidpoint(magnitude, decimals)) {
+        // One more place holds the whole value, ending in the 5 that rounds up.
+        kept = exactFixed(magnitude, decimals + 1);
+        kept.pop_back();
+        kept.erase(std::remove(kept.begin(), kept.end(), '.'), kept.end());
         std::size_t i = kept.size();
         while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
         if (i == 0)
             kept.insert(kept.begin(), '1');
         else
             ++kept[i - 1];
+    } else {
+        // Not a midpoint: the nearest neighbour is the answer in any rounding mode.
+        kept = exactFixed(magnitude, decimals);
+        kept.erase(std::remove(kept.begin(), kept.end(), '.'), kept.end());
     }
     const std::size_t integerLength = kept.size() - static_cast<std::size_t>(decimals);
     return {kept.substr(0, integerLength), kept.substr(integerLength)};

@@ -118,10 +118,12 @@ void TX_UICanvasManager::onLateFrame() {
 }
 
 void TX_UICanvasManager::showRunningValues(const TX_PlayerManager& scorer) {
-    setText(currentPoints, whole(scorer.currentDriftPoints));
-    setText(currentCoins, whole(scorer.totalDriftCoins));  // banked coins only
-    setText(currentMP, engine::NumberFormat::integer(scorer.currentMP) + " X");
-    setText(totalDiamonds, engine::NumberFormat::integer(TX_API::GetDiamond()));
+    shownPoints_.show(currentPoints.get(), scorer.currentDriftPoints, whole);
+    shownCoins_.show(currentCoins.get(), scorer.totalDriftCoins, whole);  // banked coins only
+    shownMultiplier_.show(currentMP.get(), scorer.currentMP,
+                          [](int multiplier) { return engine::NumberFormat::integer(multiplier) + " X"; });
+    shownDiamonds_.show(totalDiamonds.get(), TX_API::GetDiamond(),
+                        [](int diamonds) { return engine::NumberFormat::integer(diamonds); });
     showComboTimer(scorer.totalDriftTime);
 }
 
@@ -141,7 +143,7 @@ void TX_UICanvasManager::showComboTimer(float driftTimer) {
 void TX_UICanvasManager::showClock() {
     const TX_GameplayManager* race = TX_GameplayManager::Instance();
     // No race manager: no clock to show (the clock reads -1 as "none").
-    setText(countDown, engine::NumberFormat::clock(race != nullptr ? race->currentTimer : -1.0f));
+    shownClock_.show(countDown.get(), race != nullptr ? race->currentTimer : -1.0f, engine::NumberFormat::clock);
 }
 
 void TX_UICanvasManager::Restart() {

@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/SceneInstance.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/ValueText.h"
 
 #include <array>
 #include <vector>
@@ -77,4 +78,10 @@ private:
 
     static inline engine::SceneInstance<TX_UICanvasManager> instance;
     std::array<engine::EventSubscription, 5> subscriptions_;
+    // The per-frame read-outs, formatted again only when their value changes.
+    engine::ValueText<float> shownPoints_;
+    engine::ValueText<float> shownCoins_;
+    engine::ValueText<int> shownMultiplier_;
+    engine::ValueText<int> shownDiamonds_;
+    engine::ValueText<float> shownClock_;
 };
