@@ -18,13 +18,14 @@ namespace engine {
 template <class Value>
 class ValueText {
 public:
-    // Writes format(value) into label unless label already shows what this
-    // cache wrote for an equal value. A null label is skipped. Values are
-    // compared with ==, so a NaN is formatted every time (it never equals).
+    // Shows format(value) in label, formatting only when label or value
+    // differs from the last call; a label overwritten since gets the text
+    // formatted last. A null label is skipped. Values are compared with ==,
+    // so a NaN is formatted every time (it never equals itself).
     template <class Format>
     void show(Text* label, const Value& value, Format&& format) {
         if (label == nullptr) return;
-        if (label != label_ || !shown_ || !(*shown_ == value) || label->text != text_) {
+        if (label != label_ || !shown_ || !(*shown_ == value)) {
             text_ = std::forward<Format>(format)(value);
             shown_ = value;
             label_ = label;
