@@ -33,6 +33,7 @@ void Recorder::toggleReplay() {
 }
 
 void Recorder::startRecording() {
+    if (recording_) return;
     if (replaying_) stopReplay();
     engine::SceneObject* target = car.get();
     if (target == nullptr) target = VehicleSceneManager::instance(engine()).activePlayerObject();
@@ -47,6 +48,7 @@ void Recorder::startRecording() {
 }
 
 void Recorder::stopRecording() {
+    if (!recording_) return;
     if (engine::SceneObject* target = recordedCar_.get(); target != nullptr && steps_.size() < steps_.capacity())
         sample(*target);
     recording_ = false;
@@ -54,6 +56,7 @@ void Recorder::stopRecording() {
 }
 
 void Recorder::startReplay() {
+    if (replaying_) return;
     if (recording_) stopRecording();
     engine::SceneObject* target = recordedCar_.get();
     if (target == nullptr || steps_.empty()) {
@@ -73,6 +76,7 @@ void Recorder::startReplay() {
 }
 
 void Recorder::stopReplay() {
+    if (!replaying_) return;
     releaseBody();
     replaying_ = false;
     engine::Log::info("Replay stopped", &object());

@@ -11,8 +11,9 @@
 // body kinematic meanwhile; afterwards the body is dynamic again and carries
 // on with the last sample's velocities.
 //
-// Both are toggles: the first call starts, the second stops. Starting a
-// replay stops a recording that is still running.
+// Start and stop each do nothing when the recorder is already in that state;
+// the toggles start what is stopped and stop what runs. Starting a replay
+// stops a recording that is still running; starting a recording stops a replay.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -40,6 +41,13 @@ public:
     engine::ObjectRef car;        // empty: the active player vehicle when recording starts
     float maximumSeconds = 900.0f;  // of game time; a longer recording stops with a warning
 
+    // A new recording of `car` (or the active player vehicle), replacing the
+    // last one; nothing while a recording runs.
+    void startRecording();
+    // Ends the recording with the state the last step left.
+    void stopRecording();
+    void startReplay();
+    void stopReplay();
     void toggleRecording();
     void toggleReplay();
     bool isRecording() const { return recording_; }
@@ -57,10 +65,6 @@ public:
     static void describe(engine::TypeBuilder<Recorder>& type);
 
 private:
-    void startRecording();
-    void stopRecording();
-    void startReplay();
-    void stopReplay();
     void sample(const engine::SceneObject& target);
     void place(engine::SceneObject& target, const Step& step);
     // Gives the body back to the simulation, moving as the last sample did.

@@ -38,9 +38,9 @@ void VehicleController::setEngineRunning(bool running) {
     if (!running) engineRpm_ = 0.0f;
 }
 
-void VehicleController::repair() {
+void VehicleController::clearDamage() {
     damage_ = 0.0f;
-    repairNow = false;
+    repairRequested_ = false;
 }
 
 void VehicleController::onCreate() {
@@ -134,7 +134,7 @@ VehicleInput VehicleController::effectiveInput() const {
 
 void VehicleController::onPhysicsStep() {
     findParts();
-    if (repairNow) repair();
+    if (repairRequested_) clearDamage();
     // A kinematic body is being moved by someone else (a replay): hands off.
     if (body_ == nullptr || body_->isKinematic) return;
     const float step = engine().time().fixedDeltaTime();

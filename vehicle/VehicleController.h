@@ -44,7 +44,6 @@ public:
     bool canControl = false;
     bool engineRunning = true;          // off: no torque, engine speed 0
     bool lowBeamHeadlightsOn = false;   // low-beam headlights (drawing follows this flag)
-    bool repairNow = false;             // set true to ask for a repair; the next step clears damage and this flag
 
     // ---- Engine and gearbox ------------------------------------------------
     float maxEngineTorque = 320.0f;     // N*m at the torque curve's peak
@@ -101,8 +100,11 @@ public:
 
     void setCanControl(bool controllable);
     void setEngineRunning(bool running);
-    // Clears the damage now (the request flag does the same on the next step).
-    void repair();
+    // Asks for a repair: the next physics step clears the damage (so a
+    // request made while the car is hidden or replayed is honoured when it
+    // next simulates).
+    void repair() { repairRequested_ = true; }
+    bool repairRequested() const { return repairRequested_; }
 
     // ---- Read-outs ---------------------------------------------------------------
     // Speed of the body over the ground in km/h, always >= 0 (reversing too).
@@ -136,6 +138,7 @@ public:
 
 private:
     void findParts() const;
+    void clearDamage();
     VehicleInput effectiveInput() const;
     void updateGear(const VehicleInput& pedals);
     float steerLimit() const;
@@ -164,6 +167,7 @@ private:
     float engineRpm_ = 0.0f;
     float steerAngle_ = 0.0f;
     float damage_ = 0.0f;
+    bool repairRequested_ = false;  // cleared by the step that repairs
     bool reverseArmed_ = false;  // the brake was released at a standstill
 };
 

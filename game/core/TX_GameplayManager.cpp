@@ -140,7 +140,7 @@ engine::Sequence TX_GameplayManager::raceStartSequence() {
         package.registerPlayerVehicle(*car, /*controllable=*/true, /*engineRunning=*/true);
     raceSeconds_ = 0.0;
     raceStarted = true;
-    if (record && !package.recorder().isRecording()) package.recorder().toggleRecording();
+    if (record) package.recorder().startRecording();
 
     co_await engine::WaitSeconds{kIntroDriverGraceSeconds};
     disableIntroFlight();
@@ -203,7 +203,7 @@ void TX_GameplayManager::FinishRace() {
     }
     OnRaceFinished.raise(scorer);
     vehicle::Recorder& recorder = vehicle::VehicleSceneManager::instance(engine()).recorder();
-    if (record && recorder.isRecording()) recorder.toggleRecording();
+    if (record) recorder.stopRecording();
 }
 
 void TX_GameplayManager::OnPlayerArrested() { playerArrested = true; }
@@ -241,8 +241,8 @@ void TX_GameplayManager::Replay() {
         camera->autoChangeCamera = true;
         camera->autoChangeTime = engine::Random::range(0.0f, kReplayCameraChangeMaxSeconds);
     }
-    if (vehicle::VehicleController* car = currentPlayerCar.get()) car->repairNow = true;
-    if (!package.recorder().isReplaying()) package.recorder().toggleReplay();
+    if (vehicle::VehicleController* car = currentPlayerCar.get()) car->repair();
+    package.recorder().startReplay();
 }
 
 void TX_GameplayManager::describe(engine::TypeBuilder<TX_GameplayManager>& type) {

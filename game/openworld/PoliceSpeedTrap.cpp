@@ -81,10 +81,10 @@ void PoliceSpeedTrap::RepairPoliceCars() {
         if (car == nullptr || !car->object().activeInHierarchy()) continue;  // hidden cars wait as they are
         const std::string slot = std::to_string(i);
         if (auto* own = car->object().getComponent<vehicle::VehicleController>()) {
-            own->repairNow = true;
+            own->repair();
             engine::Log::info("✅ Полицейская машина " + slot + " отремонтирована (VehicleController)", &object());
         } else if (auto* below = car->object().getComponentInChildren<vehicle::VehicleController>()) {
-            below->repairNow = true;
+            below->repair();
             engine::Log::info("✅ Полицейская машина " + slot + " отремонтирована (VehicleController в дочерних)",
                               &object());
         } else {

@@ -1,4 +1,4 @@
-// The race recorder and replay: toggles, a buffer that never grows while
+// The race recorder and replay: start, stop and the toggles, a buffer that never grows while
 // recording, and a recorded drive that replays to the same final pose.
 
 #include "car/TrackFixture.h"
@@ -46,6 +46,28 @@ TEST_F(RecorderTest, TheFirstCallStartsTheSecondStopsAndTheBufferNeverGrows) {
     recorder.toggleRecording();  // a new recording replaces the old one
     frames(3);
     EXPECT_EQ(recorder.steps().size(), 3u);
+}
+
+TEST_F(RecorderTest, StartAndStopDoNothingInTheStateTheyLeadTo) {
+    playerCar();
+    recorder.stopRecording();
+    recorder.stopReplay();
+    EXPECT_TRUE(log.lines().empty()) << "stopping what does not run says nothing";
+
+    recorder.startRecording();
+    frames(4);
+    recorder.startRecording();  // already recording: the recording goes on
+    frames(2);
+    EXPECT_EQ(recorder.steps().size(), 6u);
+
+    recorder.startReplay();  // stops the recording first
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_TRUE(recorder.isReplaying());
+    frames(2);
+    recorder.startReplay();  // already replaying: it goes on from where it is
+    EXPECT_TRUE(recorder.isReplaying());
+    recorder.stopReplay();
+    EXPECT_FALSE(recorder.isReplaying());
 }
 
 TEST_F(RecorderTest, WithoutACarNothingIsRecordedOrReplayed) {

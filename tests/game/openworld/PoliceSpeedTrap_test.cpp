@@ -240,9 +240,9 @@ TEST_P(PostReset, RepairsOnlyTheCarsThatAreOutAndArmsThePost) {
                                      "⚠️ Не найден VehicleController на полицейской машине 3", GetParam().line}));
     EXPECT_EQ(log.lines()[mark + 3].level, engine::LogLevel::Warning);
     EXPECT_TRUE(trap.isActive);
-    EXPECT_TRUE(out.object().getComponent<vehicle::VehicleController>()->repairNow);
-    EXPECT_FALSE(hidden.object().getComponent<vehicle::VehicleController>()->repairNow);
-    EXPECT_TRUE(holder.getComponentInChildren<vehicle::VehicleController>()->repairNow);
+    EXPECT_TRUE(out.object().getComponent<vehicle::VehicleController>()->repairRequested());
+    EXPECT_FALSE(hidden.object().getComponent<vehicle::VehicleController>()->repairRequested());
+    EXPECT_TRUE(holder.getComponentInChildren<vehicle::VehicleController>()->repairRequested());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -145,10 +145,10 @@ TEST_F(VehicleSpawnerTest, ACrashDamagesTheCarAndTheRepairRequestClearsIt) {
     driveUntil(car, 10.0f, [] { return vehicle::VehicleInput{.throttle = 1.0f}; }, [&] { return car.damage() > 0.0f; });
     ASSERT_GT(car.damage(), 0.0f);
 
-    car.repairNow = true;
+    car.repair();
     step();
     EXPECT_EQ(car.damage(), 0.0f);
-    EXPECT_FALSE(car.repairNow);
+    EXPECT_FALSE(car.repairRequested());
 }
 
 }  // namespace

@@ -362,7 +362,7 @@ TEST_P(RaceReplay, ReplaysOnlyARecordedRace) {
     EXPECT_EQ(countLines(log, "Replaying"), 1);
     EXPECT_EQ(recorder.isReplaying(), record);
     EXPECT_EQ(camera->autoChangeCamera, record);
-    EXPECT_EQ(car()->repairNow, record);
+    EXPECT_EQ(car()->repairRequested(), record);
     if (record) {
         EXPECT_GE(camera->autoChangeTime, 0.0f);
         EXPECT_LE(camera->autoChangeTime, 10.0f);
