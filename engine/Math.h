@@ -10,6 +10,8 @@
 // Quaternions are glm's: Quat(w, x, y, z), with the scalar FIRST. Prefer
 // identityRotation(), angleAxis() and fromEuler() over spelling components.
 
+#include "engine/Units.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -24,11 +26,6 @@ using Vec3 = glm::vec3;
 using Vec4 = glm::vec4;
 using Quat = glm::quat;
 using Mat4 = glm::mat4;
-
-// The conversion factors, fixed to these float values so every caller (and
-// every machine) turns the same degrees into the same radians.
-inline constexpr float kDegToRad = 0.017453292f;
-inline constexpr float kRadToDeg = 57.29578f;
 
 // A colour as four floats, usually in [0, 1].
 struct Color {

@@ -11,7 +11,6 @@
 namespace vehicle {
 
 namespace {
-constexpr float kKmhPerMps = 3.6f;
 constexpr float kPlannedDeceleration = 5.0f;  // m/s^2 the driver plans to brake with before a turn
 constexpr float kPlannedCornering = 5.0f;     // m/s^2 of sideways grip the driver plans to use
 constexpr std::size_t kPlannedCorners = 3;    // waypoints ahead whose turns the speed respects
@@ -24,12 +23,12 @@ float horizontalDistance(engine::Vec3 a, engine::Vec3 b) {
 
 // Speed (km/h) from which the car can still slow to endSpeed within distance metres.
 float approachSpeed(float endSpeed, float distance) {
-    const float end = endSpeed / kKmhPerMps;
-    return std::sqrt(end * end + 2.0f * kPlannedDeceleration * std::max(distance, 0.0f)) * kKmhPerMps;
+    const float end = endSpeed / engine::kKmhPerMetrePerSecond;
+    return std::sqrt(end * end + 2.0f * kPlannedDeceleration * std::max(distance, 0.0f)) * engine::kKmhPerMetrePerSecond;
 }
 
 // Speed (km/h) at which a circle of this radius (metres) takes the planned grip.
-float corneringSpeed(float radius) { return std::sqrt(kPlannedCornering * std::max(radius, 0.0f)) * kKmhPerMps; }
+float corneringSpeed(float radius) { return std::sqrt(kPlannedCornering * std::max(radius, 0.0f)) * engine::kKmhPerMetrePerSecond; }
 
 // Radius of the arc through a waypoint that turns by turnDegrees between legs
 // of these lengths (the shorter leg bounds it); effectively straight below 1 degree.
@@ -115,7 +114,7 @@ void AIDriver::drive(VehicleController& car, const Aim& aim) const {
     const float turnSine = std::abs(heading) >= 90.0f ? 1.0f : std::abs(std::sin(heading * engine::kDegToRad));
     const float turnSpeed = turnSine > 1e-3f ? corneringSpeed(distance / (2.0f * turnSine)) : cruiseSpeed;
     const float desired = std::min(aim.desiredSpeed, turnSpeed);
-    const float current = car.forwardSpeed() * kKmhPerMps;
+    const float current = car.forwardSpeed() * engine::kKmhPerMetrePerSecond;
     const float error = desired - current;
 
     VehicleInput input;

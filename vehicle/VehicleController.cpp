@@ -15,8 +15,6 @@
 namespace vehicle {
 
 namespace {
-constexpr float kKmhPerMps = 3.6f;
-constexpr float kRpmPerRadPerSecond = 60.0f / (2.0f * 3.14159265f);
 // Below this forward speed (m/s) the brake pedal may select reverse and the
 // throttle may select first gear.
 constexpr float kStandstill = 0.5f;
@@ -102,7 +100,7 @@ const std::vector<engine::WheelCollider*>& VehicleController::wheelColliders() c
 
 float VehicleController::speed() const {
     const engine::RigidBody* body = rigid();
-    return body != nullptr ? engine::magnitude(body->velocity()) * kKmhPerMps : 0.0f;
+    return body != nullptr ? engine::magnitude(body->velocity()) * engine::kKmhPerMetrePerSecond : 0.0f;
 }
 
 float VehicleController::forwardSpeed() const {
@@ -162,7 +160,7 @@ void VehicleController::updateGear(const VehicleInput& pedals) {
     const DrivenWheels driven = drivenWheels();
     const float ratio = std::abs(gearbox_.ratio());
     engineRpm_ = engineRunning ? engine::clamp(std::abs(driven.rpm) * ratio, idleRpm, maxEngineRpm) : 0.0f;
-    const float roadRpm = std::abs(forward) / driven.radius * kRpmPerRadPerSecond * ratio;
+    const float roadRpm = std::abs(forward) / driven.radius * engine::kRpmPerRadianPerSecond * ratio;
     gearbox_.update(roadRpm, upShiftRpm, downShiftRpm, shiftSeconds, engine().time().fixedDeltaTime());
 }
 

@@ -73,7 +73,7 @@ public:
     // The last step's ground contact; false (hit untouched) in the air.
     bool getGroundHit(WheelHit& hit) const;
     float angularVelocity() const { return spin_; }  // rad/s, positive rolling forwards
-    float rpm() const { return spin_ * 9.549297f; }
+    float rpm() const { return spin_ * kRpmPerRadianPerSecond; }
     // How far the suspension is compressed, metres (0 in the air).
     float compression() const { return compression_; }
     // The body mass this wheel carries (body mass / its wheel count), kg.

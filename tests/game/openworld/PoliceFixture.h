@@ -51,8 +51,8 @@ protected:
 
     // Along +x at the smallest body speed that reads as at least kmh.
     void moveAt(float kmh) {
-        float metresPerSecond = kmh / 3.6f;
-        while (metresPerSecond * 3.6f < kmh) metresPerSecond = std::nextafter(metresPerSecond, kmh);
+        float metresPerSecond = kmh / engine::kKmhPerMetrePerSecond;
+        while (metresPerSecond * engine::kKmhPerMetrePerSecond < kmh) metresPerSecond = std::nextafter(metresPerSecond, kmh);
         body().setVelocity({metresPerSecond, 0.0f, 0.0f});
     }
 

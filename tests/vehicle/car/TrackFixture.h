@@ -81,7 +81,7 @@ public:
 
     // A throttle that holds the car near a speed, with a fixed steer.
     static vehicle::VehicleInput holdSpeed(const vehicle::VehicleController& car, float kmh, float steer = 0.0f) {
-        const float error = kmh - car.forwardSpeed() * 3.6f;
+        const float error = kmh - car.forwardSpeed() * engine::kKmhPerMetrePerSecond;
         return {.throttle = engine::clamp01(error / 5.0f), .brake = 0.0f, .steer = steer};
     }
 

@@ -73,8 +73,8 @@ protected:
     // Sideways at this speed (km/h): the smallest body speed that the
     // controller reads as at least kmh, so 25 reads as exactly 25.
     void slide(float kmh) {
-        float metresPerSecond = kmh / 3.6f;
-        while (metresPerSecond * 3.6f < kmh) metresPerSecond = std::nextafter(metresPerSecond, kmh);
+        float metresPerSecond = kmh / engine::kKmhPerMetrePerSecond;
+        while (metresPerSecond * engine::kKmhPerMetrePerSecond < kmh) metresPerSecond = std::nextafter(metresPerSecond, kmh);
         body().setVelocity({metresPerSecond, 0.0f, 0.0f});
     }
     void stop() { body().setVelocity(engine::Vec3(0.0f)); }
