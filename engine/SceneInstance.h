@@ -21,7 +21,7 @@ class SceneInstance {
 public:
     // The cached T, or else the first active T in the engine's scenes; null
     // when there is none, or no engine.
-    T* find(const Engine* engine) {
+    [[nodiscard]] T* find(const Engine* engine) {
         if (T* live = cachedLive()) return live;
         cached_ = engine != nullptr ? engine->findComponent<T>() : nullptr;
         return cached_.get();

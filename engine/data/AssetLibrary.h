@@ -62,7 +62,7 @@ public:
     // remembered too, so asking again (every frame) neither reads the file
     // nor logs again.
     template <class T>
-    T* load(std::string_view assetName) {
+    [[nodiscard]] T* load(std::string_view assetName) {
         static_assert(std::is_base_of_v<SettingsAsset, T>);
         SettingsAsset* asset = findSettings(assetName);
         if (asset == nullptr) return nullptr;
@@ -72,7 +72,7 @@ public:
     }
 
     // The template of that name, or null (and a log line, once: a failure is remembered).
-    const Template* findTemplate(std::string_view name);
+    [[nodiscard]] const Template* findTemplate(std::string_view name);
 
     // A copy of the template placed at a world position and rotation, under
     // parent (null: a root of the active scene). Active copies run onCreate
@@ -82,7 +82,7 @@ public:
     // Builds "scenes/<name>.json" into the engine's active scene; the roots
     // finish construction in file order. False (and a log line) on failure,
     // with nothing built.
-    bool buildScene(std::string_view sceneName);
+    [[nodiscard]] bool buildScene(std::string_view sceneName);
 
 private:
     friend class DecodeContext;

@@ -176,15 +176,15 @@ public:
     }
 
     // Null when nothing is registered under that name or C++ type.
-    const TypeDescription* find(std::string_view typeName) const;
-    const TypeDescription* find(std::type_index cppType) const;
+    [[nodiscard]] const TypeDescription* find(std::string_view typeName) const;
+    [[nodiscard]] const TypeDescription* find(std::type_index cppType) const;
     template <class T>
-    const TypeDescription* find() const {
+    [[nodiscard]] const TypeDescription* find() const {
         return find(std::type_index(typeid(T)));
     }
 
     // The registered name of a C++ type, or a placeholder when it has none.
-    std::string nameOf(std::type_index cppType) const;
+    [[nodiscard]] std::string nameOf(std::type_index cppType) const;
 
 private:
     template <class T>

@@ -35,10 +35,10 @@ const char* describeKind(ArgumentKind kind);
 // ("\"X.Info\" takes a string, got 2"). An entry point that takes a value
 // must be given one; an object parameter takes {"ref": ...} or nothing, and
 // the reference itself is resolved by the caller.
-std::string argumentProblem(std::string_view call, ArgumentKind parameter, const nlohmann::json& value);
+[[nodiscard]] std::string argumentProblem(std::string_view call, ArgumentKind parameter, const nlohmann::json& value);
 
 // The int, float, bool or string a JSON value holds, as the argument of kind
 // (which argumentProblem accepted); for None and Object, no argument.
-ActionArgument plainArgument(ArgumentKind kind, const nlohmann::json& value);
+[[nodiscard]] ActionArgument plainArgument(ArgumentKind kind, const nlohmann::json& value);
 
 }  // namespace engine

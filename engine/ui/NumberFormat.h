@@ -27,17 +27,17 @@ struct NumberLocale {
 class NumberFormat {
 public:
     // "F<decimals>": decimals is clamped to 0..15.
-    static std::string fixed(double value, int decimals);
+    [[nodiscard]] static std::string fixed(double value, int decimals);
     // The plain integer, as the runtime's default format prints it ("-42").
-    static std::string integer(long long value);
+    [[nodiscard]] static std::string integer(long long value);
     // The runtime's default format of a single-precision value ("{0}"): the
     // shortest text that reads back as the same float (60 -> "60", 60.5 ->
     // "60.5"), in scientific form from 1E+07 upward and below 1E-04 ("1E+07",
     // "1E-05"); negative zero reads "-0".
-    static std::string general(float value);
+    [[nodiscard]] static std::string general(float value);
     // fixed() with the locale's separators and digit grouping: 1234567.891 with
     // 2 decimals reads "1,234,567.89".
-    static std::string grouped(double value, int decimals, const NumberLocale& locale = {});
+    [[nodiscard]] static std::string grouped(double value, int decimals, const NumberLocale& locale = {});
     // The race clock, "{00:00}:{01:00}:{02:00}" of minutes, seconds and
     // hundredths. Each is computed in single precision and truncated toward
     // zero: minutes = t / 60, seconds = remainder of t / 60, hundredths =
@@ -45,7 +45,7 @@ public:
     // prints with at least two digits (a negative part as "-05"). Exactly -1
     // means "no clock" and reads as an empty string.
     //     100 -> "01:40:00", 59.999 -> "00:59:99", 65.5 -> "01:05:50"
-    static std::string clock(float seconds);
+    [[nodiscard]] static std::string clock(float seconds);
 };
 
 }  // namespace engine

@@ -87,10 +87,11 @@ TEST_P(GameplayScene, TheClockShowsOnlyInACountDownRaceAndNeverFlashesInAFreeRid
     const int raceFrames = static_cast<int>((manager->countDown + 1.0f) / kFrameSeconds);
     for (int frame = 0; frame < raceFrames; ++frame) {
         frames(1);
-        if (c.gameType == GameType::FreeRide)
+        if (c.gameType == GameType::FreeRide) {
             ASSERT_EQ(hud->countDown->text, "") << "frame " << frame;
-        else if (manager->raceStarted)
+        } else if (manager->raceStarted) {
             ASSERT_NE(hud->countDown->text, "") << "frame " << frame;
+        }
     }
     EXPECT_TRUE(manager->raceStarted);
 }
