@@ -4,18 +4,67 @@
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
 
+#include <utility>
+
 namespace engine {
 
 Transform& Component::transform() const { return object_->transform(); }
 Engine& Component::engine() const { return object_->engine(); }
 SequenceScheduler& Component::scheduler() const { return engine().scheduler(); }
 
-void Component::setEnabled(bool enabled) { engine().setComponentEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    engine().settle(EngineKey{}, *this);
+}
 
-bool Component::isActiveAndEnabled() const { return live_; }
+void Component::bind(EngineKey, SceneObject& object, HandleId id, std::size_t listIndex) {
+    object_ = &object;
+    id_ = id;
+    listIndex_ = listIndex;
+}
+
+void Component::advance(EngineKey key, Life target) {
+    switch (target) {
+    case Life::Pending:
+        return;
+    case Life::Created:
+        if (life_ != Life::Pending) return;
+        life_ = Life::Created;
+        onCreate();
+        return;
+    case Life::Enabled:
+        advance(key, Life::Created);
+        if (life_ != Life::Created && life_ != Life::Disabled) return;
+        life_ = life_ == Life::Created ? Life::Enabled : Life::Started;
+        onEnable();
+        return;
+    case Life::Started:
+        if (life_ != Life::Enabled) return;
+        life_ = Life::Started;
+        onStart();
+        return;
+    case Life::Disabled:
+        stopBeingLive();
+        return;
+    case Life::Destroyed:
+        if (life_ == Life::Destroyed) return;
+        stopBeingLive();
+        if (std::exchange(life_, Life::Destroyed) != Life::Pending) onDestroy();
+        stopAllSequences();
+        return;
+    }
+}
+
+void Component::stopBeingLive() {
+    if (!isLive(life_)) return;
+    life_ = life_ == Life::Enabled ? Life::Created : Life::Disabled;
+    stopAllSequences();
+    onDisable();
+}
 
 SequenceId Component::startSequence(Sequence sequence) {
-    if (!live_) {
+    if (!isLive(life_)) {
         Log::warning("A timed sequence cannot start on a component that is not active and enabled", object_);
         return {};
     }

@@ -5,7 +5,9 @@
 // public fields (described for the data files by a static describe(), see
 // data/TypeRegistry.h).
 
+#include "engine/EngineKey.h"
 #include "engine/Handle.h"
+#include "engine/Life.h"
 #include "engine/Sequence.h"
 
 #include <cstddef>
@@ -41,8 +43,10 @@ public:
     // object is active in the hierarchy.
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
-    bool isDestroyed() const { return destroyPending_; }
+    bool isActiveAndEnabled() const { return isLive(life_); }
+    // True from the destroy call on; the component itself goes at the end of the frame.
+    bool isDestroyed() const { return destroyRequested_; }
+    Life life() const { return life_; }
 
     // Timed sequences owned by this component (see Sequence.h). Starting one
     // while the component is not active and enabled does nothing but log.
@@ -77,22 +81,34 @@ public:
     virtual void onTriggerStay(Collider&) {}
     virtual void onTriggerExit(Collider&) {}
 
+    // --- The engine's side (EngineKey.h) --------------------------------
+    // Joins the object and the engine's tables; once, before any hook.
+    void bind(EngineKey, SceneObject& object, HandleId id, std::size_t listIndex);
+    std::size_t listIndex(EngineKey) const { return listIndex_; }
+    void setListIndex(EngineKey, std::size_t listIndex) { listIndex_ = listIndex; }
+    void requestDestroy(EngineKey) { destroyRequested_ = true; }
+    // The one transition of the component's life (Life.h): moves towards
+    // target, running each hook on the way in order. The state changes
+    // before its hook runs, so a hook that asks for another transition
+    // starts from the new state. Enabled and Disabled as targets mean
+    // "active and enabled" and "not": a component that had started comes
+    // back as Started, one that had not goes back to Created. No transition
+    // leads back to Pending or out of Destroyed.
+    void advance(EngineKey, Life target);
+
 protected:
     void handleMessage(std::string name, std::function<void()> handler) {
         messageHandlers_.emplace_back(std::move(name), std::move(handler));
     }
 
 private:
-    friend class Engine;
-    friend class SceneObject;
+    void stopBeingLive();
 
     SceneObject* object_ = nullptr;
     HandleId id_;
+    Life life_ = Life::Pending;
     bool enabled_ = true;
-    bool created_ = false;   // onCreate ran
-    bool live_ = false;      // onEnable ran and onDisable has not since
-    bool started_ = false;
-    bool destroyPending_ = false;
+    bool destroyRequested_ = false;
     std::size_t listIndex_ = 0;  // position in the engine's creation-ordered list
     std::vector<std::pair<std::string, std::function<void()>>> messageHandlers_;
 };

@@ -60,19 +60,18 @@ void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
 // --- Objects ---------------------------------------------------------------
 
 SceneObject& Engine::makeObject(std::string name, SceneObject* parent, bool underConstruction) {
-    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    auto owned = std::make_unique<SceneObject>(key(), *this, std::move(name));
     SceneObject& object = *owned;
-    object.id_ = objectTable_.insert(&object);
-    object.creationOrder_ = nextCreationOrder_++;
-    object.constructing_ = underConstruction;
+    object.bind(key(), objectTable_.insert(&object));
+    if (!underConstruction) object.advance(key(), ObjectLife::Placed);
     ownedObjects_.push_back(std::move(owned));
     if (parent) {
-        object.transform_.parent_ = parent;
-        parent->transform_.children_.push_back(&object);
+        object.transform().parent_ = parent;
+        parent->transform().children_.push_back(&object);
     } else {
-        object.scene_ = activeScene_.get();
+        object.setScene(key(), activeScene_.get());
     }
-    refreshActivity(object);
+    refreshActivity(key(), object);
     return object;
 }
 
@@ -80,21 +79,21 @@ SceneObject& Engine::createObject(std::string name, SceneObject* parent) {
     return makeObject(std::move(name), parent, false);
 }
 
-SceneObject& Engine::createObjectUnderConstruction(std::string name, SceneObject* parent) {
+SceneObject& Engine::createObjectUnderConstruction(EngineKey, std::string name, SceneObject* parent) {
     return makeObject(std::move(name), parent, true);
 }
 
-void Engine::finishConstruction(SceneObject& root) {
+void Engine::finishConstruction(EngineKey, SceneObject& root) {
     // Every object of the tree leaves construction first, so that hooks see
     // the whole tree, then the tree's activity runs the hooks top down.
     std::vector<SceneObject*> stack{&root};
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
-        o->constructing_ = false;
-        for (SceneObject* child : o->transform_.children_) stack.push_back(child);
+        o->advance(key(), ObjectLife::Placed);
+        for (SceneObject* child : o->transform().children()) stack.push_back(child);
     }
-    refreshActivity(root);
+    refreshActivity(key(), root);
 }
 
 SceneObject* Engine::instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent) {
@@ -110,125 +109,92 @@ SceneObject* Engine::instantiate(std::string_view templateName, Vec3 position, Q
     return source ? instantiate(*source, position, rotation, parent) : nullptr;
 }
 
-void Engine::registerComponent(Component& component) {
-    component.id_ = componentTable_.insert(&component);
-    component.listIndex_ = components_.size();
+void Engine::registerComponent(EngineKey, SceneObject& object, Component& component) {
+    component.bind(key(), object, componentTable_.insert(&component), components_.size());
     components_.push_back(&component);
-    SceneObject& object = component.object();
-    if (!object.activeInHierarchy_) return;
-    component.created_ = true;
-    component.onCreate();
-    if (component.enabled_ && !component.live_ && object.activeInHierarchy_ && !component.destroyPending_) {
-        component.live_ = true;
-        component.onEnable();
-    }
+    settle(key(), component);
 }
 
-void Engine::setComponentEnabled(Component& component, bool enabled) {
-    if (component.enabled_ == enabled) return;
-    component.enabled_ = enabled;
-    const bool shouldBeLive = enabled && component.object().activeInHierarchy_ && !component.destroyPending_;
-    if (shouldBeLive && !component.live_) {
-        component.live_ = true;
-        component.onEnable();
-    } else if (!shouldBeLive && component.live_) {
-        component.live_ = false;
-        component.stopAllSequences();
-        component.onDisable();
-    }
+void Engine::settle(EngineKey, Component& component) {
+    const SceneObject& object = component.object();
+    if (object.activeInHierarchy()) component.advance(key(), Life::Created);
+    // Read after onCreate, which may have switched the component or its object.
+    const bool wanted = component.enabled() && object.activeInHierarchy() && !component.isDestroyed();
+    component.advance(key(), wanted ? Life::Enabled : Life::Disabled);
 }
 
-void Engine::refreshActivity(SceneObject& object) {
-    const SceneObject* parent = object.transform_.parent_;
-    const bool active = !object.constructing_ && !object.removing_ && object.activeSelf_ &&
-                        (parent == nullptr || parent->activeInHierarchy_);
-    if (active == object.activeInHierarchy_) return;
-    object.activeInHierarchy_ = active;
-
-    // Indices, not iterators: a hook may add components to this object.
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
-        if (active) {
-            if (!object.activeInHierarchy_) break;  // a hook deactivated the object again
-            if (!c.created_) {
-                c.created_ = true;
-                c.onCreate();
-            }
-            if (c.enabled_ && !c.live_ && !c.destroyPending_ && object.activeInHierarchy_) {
-                c.live_ = true;
-                c.onEnable();
-            }
-        } else if (c.live_) {
-            c.live_ = false;
-            c.stopAllSequences();
-            c.onDisable();
-        }
-    }
-    const auto children = object.transform_.children_;
-    for (SceneObject* child : children) refreshActivity(*child);
+void Engine::refreshActivity(EngineKey, SceneObject& object) {
+    if (!object.updateActiveInHierarchy(key())) return;
+    // Indices, not iterators: a hook may add components to this object. A
+    // hook that switches the object again has settled every component, so
+    // the rest of the pass finds nothing left to do.
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) settle(key(), *components[i]);
+    const auto children = object.transform().children();
+    for (SceneObject* child : children) refreshActivity(key(), *child);
 }
 
-void Engine::reparent(SceneObject& object, SceneObject* newParent) {
-    Transform& t = object.transform_;
+void Engine::reparent(EngineKey, SceneObject& object, SceneObject* newParent) {
+    Transform& t = object.transform();
     if (t.parent_) {
-        std::erase(t.parent_->transform_.children_, &object);
+        std::erase(t.parent_->transform().children_, &object);
     } else {
-        object.scene_ = nullptr;
+        object.setScene(key(), nullptr);
     }
     t.parent_ = newParent;
     if (newParent) {
-        newParent->transform_.children_.push_back(&object);
+        newParent->transform().children_.push_back(&object);
     } else {
-        object.scene_ = activeScene_.get();
+        object.setScene(key(), activeScene_.get());
     }
-    refreshActivity(object);
+    refreshActivity(key(), object);
 }
 
 void Engine::destroy(SceneObject& object) {
-    if (object.destroyPending_) return;
+    if (object.isDestroyed()) return;
     markForDestruction(object);
     pendingObjectDestroys_.push_back(&object);
 }
 
 void Engine::markForDestruction(SceneObject& object) {
-    object.destroyPending_ = true;
-    for (auto& c : object.components_) c->destroyPending_ = true;
-    for (SceneObject* child : object.transform_.children_) markForDestruction(*child);
+    object.advance(key(), ObjectLife::DestroyRequested);
+    for (const auto& c : object.components()) c->requestDestroy(key());
+    for (SceneObject* child : object.transform().children()) markForDestruction(*child);
 }
 
 void Engine::destroy(Component& component) {
-    if (component.destroyPending_) return;
-    component.destroyPending_ = true;
+    if (component.isDestroyed()) return;
+    component.requestDestroy(key());
     pendingComponentDestroys_.push_back(&component);
 }
 
 void Engine::keepAcrossLoads(SceneObject& object) {
-    SceneObject* root = object.transform_.root();
-    root->scene_ = keptScene_.get();
+    object.transform().root()->setScene(key(), keptScene_.get());
 }
 
 // --- Look-ups ----------------------------------------------------------------
 
 bool Engine::isFindable(const SceneObject& o, bool includeInactive) const {
-    return !o.destroyPending_ && !o.constructing_ && (includeInactive || o.activeInHierarchy_);
+    return o.life() == ObjectLife::Placed && (includeInactive || o.activeInHierarchy());
 }
 
 bool Engine::isFindable(const Component& c, bool includeInactive) const {
-    return !c.destroyPending_ && isFindable(c.object(), includeInactive);
+    return !c.isDestroyed() && isFindable(c.object(), includeInactive);
 }
 
 std::vector<SceneObject*> Engine::objects() const {
     std::vector<SceneObject*> out;
     out.reserve(ownedObjects_.size());
     for (const auto& o : ownedObjects_)
-        if (!o->removing_) out.push_back(o.get());
+        if (o->life() != ObjectLife::Removing) out.push_back(o.get());
     return out;
 }
 
 std::vector<SceneObject*> Engine::rootObjects(const Scene& scene) const {
     std::vector<SceneObject*> out;
     for (const auto& o : ownedObjects_)
-        if (!o->transform_.parent_ && o->scene_ == &scene && !o->removing_) out.push_back(o.get());
+        if (!o->transform().parent() && o->scene() == &scene && o->life() != ObjectLife::Removing)
+            out.push_back(o.get());
     return out;
 }
 
@@ -236,13 +202,13 @@ SceneObject* Engine::findObject(std::string_view nameOrPath, bool includeInactiv
     const auto slash = nameOrPath.find('/');
     if (slash == std::string_view::npos) {
         for (const auto& o : ownedObjects_)
-            if (o->name_ == nameOrPath && isFindable(*o, includeInactive)) return o.get();
+            if (o->name() == nameOrPath && isFindable(*o, includeInactive)) return o.get();
         return nullptr;
     }
     const std::string_view rootName = nameOrPath.substr(0, slash);
     for (const auto& o : ownedObjects_) {
-        if (o->transform_.parent_ || o->name_ != rootName || !isFindable(*o, true)) continue;
-        SceneObject* found = o->transform_.find(nameOrPath.substr(slash + 1));
+        if (o->transform().parent() || o->name() != rootName || !isFindable(*o, true)) continue;
+        SceneObject* found = o->transform().find(nameOrPath.substr(slash + 1));
         if (found && isFindable(*found, includeInactive)) return found;
     }
     return nullptr;
@@ -250,14 +216,14 @@ SceneObject* Engine::findObject(std::string_view nameOrPath, bool includeInactiv
 
 SceneObject* Engine::findObjectWithTag(std::string_view tag, bool includeInactive) const {
     for (const auto& o : ownedObjects_)
-        if (o->tag_ == tag && isFindable(*o, includeInactive)) return o.get();
+        if (o->tag() == tag && isFindable(*o, includeInactive)) return o.get();
     return nullptr;
 }
 
 std::vector<SceneObject*> Engine::findObjectsWithTag(std::string_view tag, bool includeInactive) const {
     std::vector<SceneObject*> out;
     for (const auto& o : ownedObjects_)
-        if (o->tag_ == tag && isFindable(*o, includeInactive)) out.push_back(o.get());
+        if (o->tag() == tag && isFindable(*o, includeInactive)) out.push_back(o.get());
     return out;
 }
 
@@ -351,7 +317,7 @@ void Engine::forEachLiveStarted(Hook hook) {
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c != nullptr && c->live_ && c->started_) hook(*c);
+        if (c != nullptr && c->life() == Life::Started) hook(*c);
     }
 }
 
@@ -360,10 +326,7 @@ void Engine::runStarts() {
     // The size is read each turn: components created by a start are started too.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c != nullptr && c->live_ && !c->started_) {
-            c->started_ = true;
-            c->onStart();
-        }
+        if (c != nullptr && c->life() == Life::Enabled) c->advance(key(), Life::Started);
     }
 }
 
@@ -426,7 +389,7 @@ void Engine::removeDestroyed() {
     while (!pendingObjectDestroys_.empty() || !pendingComponentDestroys_.empty()) {
         const auto components = std::exchange(pendingComponentDestroys_, {});
         for (Component* c : components)
-            if (!c->object().destroyPending_) removeComponent(*c);
+            if (!c->object().isDestroyed()) removeComponent(*c);
         const auto objects = std::exchange(pendingObjectDestroys_, {});
         for (SceneObject* o : objects) removeTree(*o);
     }
@@ -434,21 +397,14 @@ void Engine::removeDestroyed() {
 }
 
 void Engine::removeComponent(Component& component) {
-    if (component.live_) {
-        component.live_ = false;
-        component.stopAllSequences();
-        component.onDisable();
-    }
-    if (component.created_) component.onDestroy();
-    component.stopAllSequences();
-    componentTable_.erase(component.id_);
-    components_[component.listIndex_] = nullptr;
-    auto& owned = component.object().components_;
-    std::erase_if(owned, [&component](const auto& c) { return c.get() == &component; });
+    component.advance(key(), Life::Destroyed);
+    componentTable_.erase(component.id());
+    components_[component.listIndex(key())] = nullptr;
+    component.object().detach(key(), component);
 }
 
 void Engine::removeTree(SceneObject& object) {
-    if (object.removing_) return;
+    if (object.life() == ObjectLife::Removing) return;
     // Disable the whole tree first, then destroy it, then free it.
     std::vector<SceneObject*> tree;
     std::vector<SceneObject*> stack{&object};
@@ -456,54 +412,46 @@ void Engine::removeTree(SceneObject& object) {
         SceneObject* o = stack.back();
         stack.pop_back();
         tree.push_back(o);
-        for (auto it = o->transform_.children_.rbegin(); it != o->transform_.children_.rend(); ++it)
-            stack.push_back(*it);
+        const auto& children = o->transform().children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
+    for (SceneObject* o : tree) o->advance(key(), ObjectLife::Removing);
     for (SceneObject* o : tree) {
-        o->destroyPending_ = true;
-        o->removing_ = true;
-    }
-    for (SceneObject* o : tree) {
-        o->activeInHierarchy_ = false;
-        for (auto& c : o->components_) {
-            c->destroyPending_ = true;
-            if (c->live_) {
-                c->live_ = false;
-                c->stopAllSequences();
-                c->onDisable();
-            }
+        o->updateActiveInHierarchy(key());
+        for (const auto& c : o->components()) {
+            c->requestDestroy(key());
+            c->advance(key(), Life::Disabled);
         }
     }
     for (SceneObject* o : tree)
-        for (auto& c : o->components_)
-            if (c->created_) c->onDestroy();
+        for (const auto& c : o->components()) c->advance(key(), Life::Destroyed);
 
-    if (SceneObject* parent = object.transform_.parent_) std::erase(parent->transform_.children_, &object);
+    if (SceneObject* parent = object.transform().parent()) std::erase(parent->transform().children_, &object);
     for (SceneObject* o : tree) {
-        for (auto& c : o->components_) {
-            c->stopAllSequences();
-            componentTable_.erase(c->id_);
-            components_[c->listIndex_] = nullptr;
+        for (const auto& c : o->components()) {
+            componentTable_.erase(c->id());
+            components_[c->listIndex(key())] = nullptr;
         }
-        objectTable_.erase(o->id_);
+        objectTable_.erase(o->id());
     }
-    std::erase_if(pendingObjectDestroys_, [&](SceneObject* p) { return p->removing_; });
-    std::erase_if(pendingComponentDestroys_, [&](Component* c) { return c->object().removing_; });
+    std::erase_if(pendingObjectDestroys_, [](SceneObject* p) { return p->life() == ObjectLife::Removing; });
+    std::erase_if(pendingComponentDestroys_,
+                  [](Component* c) { return c->object().life() == ObjectLife::Removing; });
 }
 
 void Engine::purgeRemoved() {
     std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->listIndex_ = i;
-    std::erase_if(ownedObjects_, [](const auto& o) { return o->removing_; });
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->setListIndex(key(), i);
+    std::erase_if(ownedObjects_, [](const auto& o) { return o->life() == ObjectLife::Removing; });
 }
 
 void Engine::shutdown() {
     if (shutDown_) return;
     for (Component* c : std::vector<Component*>(components_))
-        if (c != nullptr && c->live_) c->onApplicationQuit();
+        if (c != nullptr && c->isActiveAndEnabled()) c->onApplicationQuit();
     shutDown_ = true;
     for (SceneObject* o : objects())
-        if (!o->transform_.parent_) removeTree(*o);
+        if (!o->transform().parent()) removeTree(*o);
     purgeRemoved();
 }
 

@@ -6,6 +6,7 @@
 // The newest engine is current; when it goes, the one before it is again
 // (tests nest a short-lived engine inside a fixture's).
 
+#include "engine/EngineKey.h"
 #include "engine/Event.h"
 #include "engine/FrameOrder.h"
 #include "engine/Handle.h"
@@ -156,14 +157,21 @@ public:
     bool quitRequested() const { return quitRequested_; }
     void shutdown();
 
-    // --- Used by the data loader and SceneObject; not for game code --------
+    // --- The engine core's and the data loader's side (EngineKey.h) -------
     // An object whose hooks wait until finishConstruction(root).
-    SceneObject& createObjectUnderConstruction(std::string name, SceneObject* parent);
-    void finishConstruction(SceneObject& root);
-    void registerComponent(Component& component);
-    void refreshActivity(SceneObject& object);
-    void setComponentEnabled(Component& component, bool enabled);
-    void reparent(SceneObject& object, SceneObject* newParent);
+    SceneObject& createObjectUnderConstruction(EngineKey, std::string name, SceneObject* parent);
+    void finishConstruction(EngineKey, SceneObject& root);
+    // A component just added to the object: it joins the engine's tables and
+    // is settled (below).
+    void registerComponent(EngineKey, SceneObject& object, Component& component);
+    // After the object's switch, parent or life changed: its activity and its
+    // descendants' are recomputed and their components settled.
+    void refreshActivity(EngineKey, SceneObject& object);
+    // Brings a component to what its switch, its object's activity and a
+    // destroy request call for: created once its object is active in the
+    // hierarchy, then live or not. The Start phase and removal do the rest.
+    void settle(EngineKey, Component& component);
+    void reparent(EngineKey, SceneObject& object, SceneObject* newParent);
 
 private:
     struct BuildEntry {
@@ -176,6 +184,7 @@ private:
         int framesLeft = 0;  // background loads take a frame before switching
     };
 
+    static EngineKey key() { return {}; }
     SceneObject& makeObject(std::string name, SceneObject* parent, bool underConstruction);
     bool isFindable(const Component& c, bool includeInactive) const;
     bool isFindable(const SceneObject& o, bool includeInactive) const;
@@ -207,7 +216,6 @@ private:
     std::vector<Component*> components_;                      // creation order; null once removed
     std::vector<SceneObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
-    std::uint64_t nextCreationOrder_ = 1;
 
     std::vector<BuildEntry> buildList_;
     std::unique_ptr<Scene> activeScene_;

@@ -31,6 +31,20 @@
 // the call. Game time advances by frame time x time scale at the start of each
 // frame; unscaled time by the real frame time. Hooks of a phase run in the
 // components' creation order.
+//
+// The hooks are the transitions of a component's Life (Life.h), and every
+// path takes the one transition function, Component::advance:
+//   Pending -> Created (onCreate) when its object first becomes active in the
+//   hierarchy; Created or Disabled -> live (onEnable) whenever it is active
+//   and enabled; Enabled -> Started (onStart) in the Start phase; live -> not
+//   live (sequences stopped, then onDisable) when its switch, its object or
+//   an ancestor goes off; Destroyed (onDisable if still live, then onDestroy
+//   if onCreate ran) at the end of the frame of the destroy call, in a scene
+//   load or at quit.
+// A component or object waiting for destruction is not found and not enabled
+// again, but keeps its hooks until it goes. Objects pass UnderConstruction ->
+// Placed -> DestroyRequested -> Removing; a tree being removed is first
+// disabled whole, then destroyed whole.
 
 namespace engine {
 

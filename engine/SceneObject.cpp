@@ -5,7 +5,7 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
+SceneObject::SceneObject(EngineKey, Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -22,7 +22,24 @@ void SceneObject::setLayer(int layer) {
 void SceneObject::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    engine_.refreshActivity(*this);
+    engine_.refreshActivity(EngineKey{}, *this);
+}
+
+void SceneObject::advance(EngineKey, ObjectLife target) {
+    if (target > life_) life_ = target;
+}
+
+bool SceneObject::updateActiveInHierarchy(EngineKey) {
+    const SceneObject* parent = transform_.parent();
+    const bool placed = life_ == ObjectLife::Placed || life_ == ObjectLife::DestroyRequested;
+    const bool active = placed && activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+    if (active == activeInHierarchy_) return false;
+    activeInHierarchy_ = active;
+    return true;
+}
+
+void SceneObject::detach(EngineKey, const Component& component) {
+    std::erase_if(components_, [&component](const auto& c) { return c.get() == &component; });
 }
 
 Scene* SceneObject::scene() const {
@@ -32,9 +49,8 @@ Scene* SceneObject::scene() const {
 
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;
-    ref.object_ = this;
     components_.push_back(std::move(component));
-    engine_.registerComponent(ref);
+    engine_.registerComponent(EngineKey{}, *this, ref);
     return ref;
 }
 
@@ -43,7 +59,7 @@ int SceneObject::broadcastMessage(std::string_view name) {
     std::vector<Ref<Component>> receivers;
     visitHierarchy(false, [&](const SceneObject& o) {
         for (const auto& c : o.components_)
-            if (!c->destroyPending_ && c->handlesMessage(name)) receivers.emplace_back(c.get());
+            if (!c->isDestroyed() && c->handlesMessage(name)) receivers.emplace_back(c.get());
         return true;
     });
     int delivered = 0;

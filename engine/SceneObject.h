@@ -4,7 +4,9 @@
 // keep an ObjectRef (not a pointer) across frames.
 
 #include "engine/Component.h"
+#include "engine/EngineKey.h"
 #include "engine/Handle.h"
+#include "engine/Life.h"
 #include "engine/Transform.h"
 
 #include <memory>
@@ -21,7 +23,8 @@ class Scene;
 
 class SceneObject {
 public:
-    SceneObject(Engine& engine, std::string name);
+    // Made by the engine only; it joins its tables with bind().
+    SceneObject(EngineKey, Engine& engine, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -40,7 +43,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
-    bool isDestroyed() const { return destroyPending_; }
+    // True from the destroy call on; the object itself goes at the end of the frame.
+    bool isDestroyed() const { return life_ >= ObjectLife::DestroyRequested; }
+    ObjectLife life() const { return life_; }
 
     // The scene the object belongs to (its root's), or the kept-across-loads scene.
     Scene* scene() const;
@@ -65,7 +70,7 @@ public:
     template <class T>
     T* getComponent() const {
         for (const auto& c : components_)
-            if (!c->destroyPending_)
+            if (!c->isDestroyed())
                 if (auto* typed = dynamic_cast<T*>(c.get())) return typed;
         return nullptr;
     }
@@ -73,7 +78,7 @@ public:
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_)
-            if (!c->destroyPending_)
+            if (!c->isDestroyed())
                 if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
         return out;
     }
@@ -112,11 +117,18 @@ public:
     // Returns how many components received it.
     int broadcastMessage(std::string_view name);
 
-private:
-    friend class Engine;
-    friend class Transform;
-    friend class Component;
+    // --- The engine's side (EngineKey.h) --------------------------------
+    void bind(EngineKey, HandleId id) { id_ = id; }
+    // Moves the object's life forward to target (Life.h); never back.
+    void advance(EngineKey, ObjectLife target);
+    // Recomputes activeInHierarchy from the object's own switch, its life
+    // and its parent; true when it changed. Runs no hook: the engine does.
+    bool updateActiveInHierarchy(EngineKey);
+    void setScene(EngineKey, Scene* scene) { scene_ = scene; }
+    // Drops a removed component; the engine has run its last hook.
+    void detach(EngineKey, const Component& component);
 
+private:
     Component& attach(std::unique_ptr<Component> component);
     // Calls visit(object) for this object and its descendants, depth first;
     // visit returns false to stop. Skips inactive subtrees unless asked.
@@ -134,13 +146,10 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
+    ObjectLife life_ = ObjectLife::UnderConstruction;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;  // set by the engine when it places the object
-    bool destroyPending_ = false;
-    bool constructing_ = false;  // built by the data loader; hooks wait
-    bool removing_ = false;      // being removed; freed by the engine's purge
+    bool activeInHierarchy_ = false;  // kept by updateActiveInHierarchy
     Scene* scene_ = nullptr;          // meaningful on roots
-    std::uint64_t creationOrder_ = 0;
     Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -63,7 +63,7 @@ void Transform::setParent(SceneObject* newParent, bool keepWorldPlacement) {
     const Quat worldRotation = rotation();
     const Vec3 worldScale = lossyScale();
 
-    owner_.engine().reparent(owner_, newParent);
+    owner_.engine().reparent(EngineKey{}, owner_, newParent);
 
     if (keepWorldPlacement) {
         setPosition(worldPosition);

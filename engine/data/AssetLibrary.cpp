@@ -174,9 +174,9 @@ SceneObject* AssetLibrary::instantiate(const Template& source, Vec3 position, Qu
         planner.addRoot(source.object());
         ObjectTreePlan plan = planner.finish();
         plan.roots().front()->name = source.name() + "(Clone)";
-        SceneObject* root = std::move(plan).commit(engine_, parent).front();
+        SceneObject* root = std::move(plan).commit(EngineKey{}, engine_, parent).front();
         root->transform().setPositionAndRotation(position, rotation);
-        engine_.finishConstruction(*root);
+        engine_.finishConstruction(EngineKey{}, *root);
         return root;
     } catch (const DataError& error) {
         Log::error(error.what());
@@ -197,8 +197,8 @@ bool AssetLibrary::buildScene(std::string_view sceneName) {
         for (const nlohmann::json& entry : objects) planner.addRoot(entry);
 
         // Every root is built before any hook runs, then hooks run root by root in file order.
-        const std::vector<SceneObject*> roots = planner.finish().commit(engine_, nullptr);
-        for (SceneObject* root : roots) engine_.finishConstruction(*root);
+        const std::vector<SceneObject*> roots = planner.finish().commit(EngineKey{}, engine_, nullptr);
+        for (SceneObject* root : roots) engine_.finishConstruction(EngineKey{}, *root);
         return true;
     } catch (const DataError& error) {
         Log::error(error.what());

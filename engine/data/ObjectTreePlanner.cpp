@@ -76,8 +76,8 @@ PlannedObject* findByPath(const std::vector<std::unique_ptr<PlannedObject>>& can
     return nullptr;
 }
 
-SceneObject& build(Engine& engine, PlannedObject& planned, SceneObject* parent) {
-    SceneObject& object = engine.createObjectUnderConstruction(planned.name, parent);
+SceneObject& build(EngineKey key, Engine& engine, PlannedObject& planned, SceneObject* parent) {
+    SceneObject& object = engine.createObjectUnderConstruction(key, planned.name, parent);
     planned.built = &object;
     object.setTag(planned.tag);
     object.setLayer(planned.layer);
@@ -91,15 +91,15 @@ SceneObject& build(Engine& engine, PlannedObject& planned, SceneObject* parent) 
         Component& component = object.addComponent(std::move(plannedComponent.component));
         if (!plannedComponent.enabled) component.setEnabled(false);
     }
-    for (const auto& child : planned.children) build(engine, *child, &object);
+    for (const auto& child : planned.children) build(key, engine, *child, &object);
     return object;
 }
 
 }  // namespace
 
-std::vector<SceneObject*> ObjectTreePlan::commit(Engine& engine, SceneObject* parent) && {
+std::vector<SceneObject*> ObjectTreePlan::commit(EngineKey key, Engine& engine, SceneObject* parent) && {
     std::vector<SceneObject*> roots;
-    for (const auto& root : roots_) roots.push_back(&build(engine, *root, parent));
+    for (const auto& root : roots_) roots.push_back(&build(key, engine, *root, parent));
     for (const BoundReference& reference : references_) reference.bind(*reference.target->built, reference.component);
     roots_.clear();
     references_.clear();

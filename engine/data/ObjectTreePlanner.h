@@ -5,6 +5,7 @@
 // Committing a plan cannot fail, so a broken file never leaves half an object
 // tree behind. Used by AssetLibrary; not for game code.
 
+#include "engine/EngineKey.h"
 #include "engine/Math.h"
 #include "engine/data/DecodeContext.h"
 
@@ -41,7 +42,7 @@ public:
     // the active scene), adds the components and binds the references. No
     // hook runs; the caller finishes construction of each root. Spends the
     // plan; returns the roots in order.
-    std::vector<SceneObject*> commit(Engine& engine, SceneObject* parent) &&;
+    std::vector<SceneObject*> commit(EngineKey key, Engine& engine, SceneObject* parent) &&;
 
     std::vector<std::unique_ptr<PlannedObject>>& roots() { return roots_; }
 
