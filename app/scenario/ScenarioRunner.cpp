@@ -63,7 +63,7 @@ ScenarioRunner::ScenarioRunner(engine::Engine& engine, const Scenario& scenario,
     : engine_(engine), scenario_(scenario), screenshotDirectory_(std::move(screenshotDirectory)) {}
 
 ScenarioResult ScenarioRunner::run() {
-    engine::Random::seed(scenario_.seed);
+    engine_.random().seed(scenario_.seed);
     engine_.loadScene(scenario_.startScene);
     ScenarioResult result;
     for (std::size_t i = 0; i < scenario_.steps.size(); ++i) {
@@ -168,7 +168,7 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
 }
 
 void ScenarioRunner::call(const CallStep& step, StepOutcome& outcome) {
-    const engine::EntryPoints& entryPoints = engine::EntryPoints::shared();
+    const engine::EntryPoints& entryPoints = engine_.entryPoints();
     const std::optional<engine::ArgumentKind> parameter = entryPoints.parameterOf(step.entryPoint);
     if (parameter) {
         if (std::string problem = engine::argumentProblem(step.entryPoint, *parameter, step.argument);

@@ -48,8 +48,10 @@ int payableCoins(double coins) {
 }  // namespace
 
 TX_GameplayManager* TX_GameplayManager::Instance() {
-    if (TX_GameplayManager* cached = instance.get(); cached != nullptr && !cached->isDestroyed()) return cached;
+    // The cache may hold another engine's copy while a nested engine is current.
     const engine::Engine* engine = engine::Engine::current();
+    if (TX_GameplayManager* cached = instance.get(); cached != nullptr && !cached->isDestroyed() && &cached->engine() == engine)
+        return cached;
     instance = engine != nullptr ? engine->findComponent<TX_GameplayManager>() : nullptr;
     return instance.get();
 }
@@ -244,7 +246,7 @@ void TX_GameplayManager::Replay() {
     vehicle::VehicleSceneManager& package = vehicle::VehicleSceneManager::instance(engine());
     if (vehicle::VehicleCamera* camera = package.activeCamera()) {
         camera->autoChangeCamera = true;
-        camera->autoChangeTime = engine::Random::range(0.0f, kReplayCameraChangeMaxSeconds);
+        camera->autoChangeTime = engine().random().range(0.0f, kReplayCameraChangeMaxSeconds);
     }
     if (vehicle::VehicleController* car = currentPlayerCar.get()) car->repairNow = true;
     if (!package.recorder().isReplaying()) package.recorder().toggleReplay();

@@ -12,8 +12,10 @@ constexpr float kCloseDelaySeconds = 3.0f;
 }  // namespace
 
 TX_InfoDisplayer* TX_InfoDisplayer::Instance() {
-    if (TX_InfoDisplayer* cached = _instance.get(); cached != nullptr && !cached->isDestroyed()) return cached;
+    // The cache may hold another engine's copy while a nested engine is current.
     const engine::Engine* engine = engine::Engine::current();
+    if (TX_InfoDisplayer* cached = _instance.get(); cached != nullptr && !cached->isDestroyed() && &cached->engine() == engine)
+        return cached;
     _instance = engine != nullptr ? engine->findComponent<TX_InfoDisplayer>() : nullptr;
     return _instance.get();
 }
