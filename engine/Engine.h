@@ -7,14 +7,15 @@
 // another's tables, and a handle resolves only through the engine that made
 // it (Handle.h).
 //
-// The process-wide state is what the live engines are, and nothing else:
+// The engine's process-wide state is which engines are alive:
 // - byId() finds a live engine by the identity its handles carry;
 // - current() is the newest live engine; when it goes, the newest of those
 //   left is again. Only the game's static facades (the TX_API functions, the
 //   settings assets' and the managers' Instance() accessors), which take no
-//   engine by their given signatures, use it;
-// - the log (Log.h) is one channel for the process, and each line carries
-//   the engine and frame it came from.
+//   engine by their given signatures, use it, and the log for a line that
+//   names no context object (running()).
+// Beside it the log (Log.h) is one channel for the process, and each line
+// carries the engine and frame it came from.
 
 #include "engine/Event.h"
 #include "engine/FrameOrder.h"
