@@ -51,6 +51,7 @@ Engine::Engine(EngineConfig config)
       activeScene_(std::make_unique<Scene>("Untitled", -1, nextLoadId_++)),
       keptScene_(std::make_unique<Scene>("KeptAcrossLoads", -1, nextLoadId_++)) {
     liveEngines().push_back(this);
+    newest_ = this;
     registerEngineTypes(*types_);
     assets_ = std::make_unique<AssetLibrary>(*this, resolveAssetDirectory(config.assetDirectory));
 }
@@ -58,12 +59,9 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     shutdown();
     assets_.reset();
-    std::erase(liveEngines(), this);
-}
-
-Engine* Engine::current() {
-    const auto& engines = liveEngines();
-    return engines.empty() ? nullptr : engines.back();
+    std::vector<Engine*>& engines = liveEngines();
+    std::erase(engines, this);
+    newest_ = engines.empty() ? nullptr : engines.back();
 }
 
 Engine* Engine::running() {
@@ -73,11 +71,9 @@ Engine* Engine::running() {
     return current();
 }
 
-Engine* Engine::byId(EngineId id) {
-    // Newest first: the engine in use is almost always the last one made.
-    const auto& engines = liveEngines();
-    for (auto it = engines.rbegin(); it != engines.rend(); ++it)
-        if ((*it)->id_ == id) return *it;
+Engine* Engine::olderEngine(EngineId id) {
+    for (Engine* engine : liveEngines())
+        if (engine->id_ == id) return engine;
     return nullptr;
 }
 

@@ -62,12 +62,16 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // The newest live engine, or null; see the top of this file for who may use it.
-    static Engine* current();
+    static Engine* current() { return newest_; }
     // The newest live engine inside step(), else current(): the engine that a
     // log line without a context object belongs to.
     static Engine* running();
-    // The live engine with that identity, or null once it is gone.
-    static Engine* byId(EngineId id);
+    // The live engine with that identity, or null once it is gone. Every
+    // handle resolves through it, so the engine in use (almost always the
+    // newest) is answered without a search.
+    static Engine* byId(EngineId id) {
+        return newest_ != nullptr && newest_->id_ == id ? newest_ : olderEngine(id);
+    }
     // Never 0 and never reused within the process.
     EngineId id() const { return id_; }
 
@@ -206,6 +210,7 @@ private:
         int framesLeft = 0;  // background loads take a frame before switching
     };
 
+    static Engine* olderEngine(EngineId id);
     SceneObject& makeObject(std::string name, SceneObject* parent, bool underConstruction);
     bool isFindable(const Component& c, bool includeInactive) const;
     bool isFindable(const SceneObject& o, bool includeInactive) const;
@@ -222,6 +227,8 @@ private:
     void removeTree(SceneObject& object);
     void removeComponent(Component& component);
     void purgeRemoved();  // frees removed objects and closes gaps in the component list
+
+    static inline Engine* newest_ = nullptr;  // liveEngines' last, kept for current() and byId()
 
     const EngineId id_;
     Time time_;
