@@ -50,7 +50,8 @@ int payableCoins(double coins) {
 TX_GameplayManager* TX_GameplayManager::Instance() {
     // The cache may hold another engine's copy while a nested engine is current.
     const engine::Engine* engine = engine::Engine::current();
-    if (TX_GameplayManager* cached = instance.get(); cached != nullptr && !cached->isDestroyed() && &cached->engine() == engine)
+    if (TX_GameplayManager* cached = instance.get();
+        cached != nullptr && !cached->isDestroyed() && &cached->engine() == engine)
         return cached;
     instance = engine != nullptr ? engine->findComponent<TX_GameplayManager>() : nullptr;
     return instance.get();

@@ -14,7 +14,8 @@ constexpr float kCloseDelaySeconds = 3.0f;
 TX_InfoDisplayer* TX_InfoDisplayer::Instance() {
     // The cache may hold another engine's copy while a nested engine is current.
     const engine::Engine* engine = engine::Engine::current();
-    if (TX_InfoDisplayer* cached = _instance.get(); cached != nullptr && !cached->isDestroyed() && &cached->engine() == engine)
+    if (TX_InfoDisplayer* cached = _instance.get();
+        cached != nullptr && !cached->isDestroyed() && &cached->engine() == engine)
         return cached;
     _instance = engine != nullptr ? engine->findComponent<TX_InfoDisplayer>() : nullptr;
     return _instance.get();

@@ -192,7 +192,8 @@ void TX_PlayerManager::playCrashSound() {
         engine::Log::warning("No crash sound to play: TX_Settings lists no crashedAudioClips");
         return;
     }
-    const engine::AudioClip* clip = clips[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(clips.size())))];
+    const int pick = engine().random().range(0, static_cast<int>(clips.size()));
+    const engine::AudioClip* clip = clips[static_cast<std::size_t>(pick)];
     TX_CreateAudioSource::NewAudioSource(&object(), "Crashed SFX", 0.0f, 0.0f, kCrashSoundVolume, clip, false, true,
                                          true);
 }

@@ -38,7 +38,8 @@ std::string whole(float value) { return engine::NumberFormat::fixed(value, 0); }
 TX_UICanvasManager* TX_UICanvasManager::Instance() {
     // The cache may hold another engine's copy while a nested engine is current.
     const engine::Engine* engine = engine::Engine::current();
-    if (TX_UICanvasManager* cached = instance.get(); cached != nullptr && !cached->isDestroyed() && &cached->engine() == engine)
+    if (TX_UICanvasManager* cached = instance.get();
+        cached != nullptr && !cached->isDestroyed() && &cached->engine() == engine)
         return cached;
     instance = engine != nullptr ? engine->findComponent<TX_UICanvasManager>() : nullptr;
     return instance.get();
