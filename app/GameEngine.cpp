@@ -16,7 +16,7 @@ std::unique_ptr<engine::Engine> createGameEngine(std::unique_ptr<engine::Prefere
     engine::AudioSystem::of(*engine);
     vehicle::registerVehicleTypes(engine->types());
     registerGameTypes(engine->types());
-    nameGameLayers();
+    nameGameLayers(engine->layers());
     sample::registerSampleTypes(engine->types());
     if (addScenesFromBuildList(*engine) == 0) return nullptr;
     return engine;

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     auto engine = app::createGameEngine(std::move(store));
     if (!engine) return 2;
     try {
-        scenario.checkCalls(engine::EntryPoints::shared());
+        scenario.checkCalls(engine->entryPoints());
     } catch (const app::ScenarioError& e) {
         std::fprintf(stderr, "sideways-sim: %s: %s\n", args.scenario.c_str(), e.what());
         return 2;

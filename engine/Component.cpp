@@ -88,7 +88,7 @@ void Component::receiveMessage(std::string_view name) {
 
 namespace detail {
 Component* resolveComponent(HandleId id) {
-    const Engine* engine = Engine::current();
+    const Engine* engine = Engine::byId(id.engine);
     return engine ? engine->resolveComponent(id) : nullptr;
 }
 }  // namespace detail

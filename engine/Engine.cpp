@@ -5,6 +5,7 @@
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/EntryPoints.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -12,7 +13,16 @@
 namespace engine {
 namespace {
 
-Engine* currentEngine = nullptr;
+// The live engines, oldest first: the one process-wide table (Engine.h).
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> engines;
+    return engines;
+}
+
+EngineId nextEngineId() {
+    static EngineId last = 0;
+    return ++last;
+}
 
 std::string resolveAssetDirectory(const std::string& configured) {
     if (!configured.empty()) return configured;
@@ -35,12 +45,13 @@ private:
 }  // namespace
 
 Engine::Engine(EngineConfig config)
-    : preferences_(config.preferences ? std::move(config.preferences) : makeMemoryPreferenceStore()),
+    : id_(nextEngineId()),
+      preferences_(config.preferences ? std::move(config.preferences) : makeMemoryPreferenceStore()),
       types_(std::make_unique<TypeRegistry>()),
       activeScene_(std::make_unique<Scene>("Untitled", -1, nextLoadId_++)),
       keptScene_(std::make_unique<Scene>("KeptAcrossLoads", -1, nextLoadId_++)) {
-    previousCurrent_ = currentEngine;
-    currentEngine = this;
+    liveEngines().push_back(this);
+    newest_ = this;
     registerEngineTypes(*types_);
     assets_ = std::make_unique<AssetLibrary>(*this, resolveAssetDirectory(config.assetDirectory));
 }
@@ -48,10 +59,25 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() {
     shutdown();
     assets_.reset();
-    if (currentEngine == this) currentEngine = previousCurrent_;
+    std::vector<Engine*>& engines = liveEngines();
+    std::erase(engines, this);
+    newest_ = engines.empty() ? nullptr : engines.back();
 }
 
-Engine* Engine::current() { return currentEngine; }
+Engine* Engine::running() {
+    const auto& engines = liveEngines();
+    for (auto it = engines.rbegin(); it != engines.rend(); ++it)
+        if ((*it)->inStep_) return *it;
+    return current();
+}
+
+Engine* Engine::olderEngine(EngineId id) {
+    for (Engine* engine : liveEngines())
+        if (engine->id_ == id) return engine;
+    return nullptr;
+}
+
+EntryPoints& Engine::entryPoints() { return types_->entryPoints(); }
 
 void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) {
     if (store) preferences_ = std::move(store);
@@ -345,8 +371,8 @@ void Engine::runPhysicsSteps(int steps) {
 
 void Engine::step(float realFrameSeconds) {
     if (shutDown_) return;
+    const bool outerStep = std::exchange(inStep_, true);
     const int steps = time_.beginFrame(realFrameSeconds);
-    Log::setFrame(time_.frameCount());
 
     runSceneLoad();
     runStarts();
@@ -378,6 +404,7 @@ void Engine::step(float realFrameSeconds) {
         scheduler_.resumeEndOfFrameWaits();
         removeDestroyed();
     }
+    inStep_ = outerStep;
 }
 
 void Engine::runFrames(int frames, float frameSeconds) {

@@ -1,10 +1,21 @@
 #pragma once
 // The engine: owns the objects, the scenes, time, input, the preference
-// store, the data-file assets and the engine systems, and runs the frame
-// (FrameOrder.h). One engine is current at a time; kept references resolve
-// through it (Engine::current()), the one documented piece of global state.
-// The newest engine is current; when it goes, the one before it is again
-// (tests nest a short-lived engine inside a fixture's).
+// store, the data-file assets, the engine systems and the tables game code
+// shares within one engine (layer names, the entry points, the random
+// generator), and runs the frame (FrameOrder.h). Several engines may live in
+// one process (tests nest a short-lived engine inside a fixture's); none sees
+// another's tables, and a handle resolves only through the engine that made
+// it (Handle.h).
+//
+// The engine's process-wide state is which engines are alive:
+// - byId() finds a live engine by the identity its handles carry;
+// - current() is the newest live engine; when it goes, the newest of those
+//   left is again. Only the game's static facades (the TX_API functions, the
+//   settings assets' and the managers' Instance() accessors), which take no
+//   engine by their given signatures, use it, and the log for a line that
+//   names no context object (running()).
+// Beside it the log (Log.h) is one channel for the process, and each line
+// carries the engine and frame it came from.
 
 #include "engine/EngineKey.h"
 #include "engine/Event.h"
@@ -12,10 +23,12 @@
 #include "engine/Handle.h"
 #include "engine/Input.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
 #include "engine/SequenceScheduler.h"
 #include "engine/Time.h"
+#include "engine/physics/Layers.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <functional>
@@ -30,6 +43,7 @@ namespace engine {
 
 class AssetLibrary;
 class EngineSystem;
+class EntryPoints;
 class Template;
 class TypeRegistry;
 
@@ -48,7 +62,19 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine* current();
+    // The newest live engine, or null; see the top of this file for who may use it.
+    static Engine* current() { return newest_; }
+    // The newest live engine inside step(), else current(): the engine that a
+    // log line without a context object belongs to.
+    static Engine* running();
+    // The live engine with that identity, or null once it is gone. Every
+    // handle resolves through it, so the engine in use (almost always the
+    // newest) is answered without a search.
+    static Engine* byId(EngineId id) {
+        return newest_ != nullptr && newest_->id_ == id ? newest_ : olderEngine(id);
+    }
+    // Never 0 and never reused within the process.
+    EngineId id() const { return id_; }
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -56,6 +82,14 @@ public:
     PreferenceStore& preferences() { return *preferences_; }
     void setPreferences(std::unique_ptr<PreferenceStore> store);
     TypeRegistry& types() { return *types_; }
+    // The entry points registered with this engine's types (the scene's
+    // control actions and scenario calls run through them).
+    EntryPoints& entryPoints();
+    // This engine's layer names and collision matrix.
+    Layers& layers() { return layers_; }
+    const Layers& layers() const { return layers_; }
+    // The generator all game code of this engine draws from.
+    Random& random() { return random_; }
     AssetLibrary& assets() { return *assets_; }
     SequenceScheduler& scheduler() { return scheduler_; }
     FramePhase phase() const { return phase_; }
@@ -185,6 +219,7 @@ private:
     };
 
     static EngineKey key() { return {}; }
+    static Engine* olderEngine(EngineId id);
     SceneObject& makeObject(std::string name, SceneObject* parent, bool underConstruction);
     bool isFindable(const Component& c, bool includeInactive) const;
     bool isFindable(const SceneObject& o, bool includeInactive) const;
@@ -202,16 +237,21 @@ private:
     void removeComponent(Component& component);
     void purgeRemoved();  // frees removed objects and closes gaps in the component list
 
+    static inline Engine* newest_ = nullptr;  // liveEngines' last, kept for current() and byId()
+
+    const EngineId id_;
     Time time_;
     Input input_;
+    Layers layers_;
+    Random random_;
     SequenceScheduler scheduler_{time_};
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<TypeRegistry> types_;
     std::unique_ptr<AssetLibrary> assets_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
 
-    SlotTable<SceneObject> objectTable_;
-    SlotTable<Component> componentTable_;
+    SlotTable<SceneObject> objectTable_{id_};
+    SlotTable<Component> componentTable_{id_};
     std::vector<std::unique_ptr<SceneObject>> ownedObjects_;  // creation order
     std::vector<Component*> components_;                      // creation order; null once removed
     std::vector<SceneObject*> pendingObjectDestroys_;
@@ -226,7 +266,7 @@ private:
     FramePhase phase_ = FramePhase::Idle;
     bool quitRequested_ = false;
     bool shutDown_ = false;
-    Engine* previousCurrent_ = nullptr;
+    bool inStep_ = false;
 };
 
 }  // namespace engine

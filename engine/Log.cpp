@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include "engine/Engine.h"
 #include "engine/SceneObject.h"
 
 #include <cstdio>
@@ -12,7 +13,6 @@ struct LogState {
     std::vector<std::pair<int, Log::Sink>> sinks;
     int nextSinkId = 1;
     bool echo = true;
-    std::uint64_t frame = 0;
 };
 
 LogState& state() {
@@ -37,7 +37,9 @@ void Log::error(std::string_view text, const SceneObject* context) { write(LogLe
 
 void Log::write(LogLevel level, std::string_view text, const SceneObject* context) {
     LogState& s = state();
-    LogLine line{level, std::string(text), context ? context->name() : std::string(), s.frame};
+    const Engine* source = context != nullptr ? &context->engine() : Engine::running();
+    LogLine line{level, std::string(text), context ? context->name() : std::string(),
+                 source != nullptr ? source->time().frameCount() : 0, source != nullptr ? source->id() : 0};
     if (s.echo) {
         std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(logLevelName(level).size()), logLevelName(level).data(),
                      line.text.c_str());
@@ -60,7 +62,6 @@ void Log::removeSink(int id) {
 }
 
 void Log::setEchoToStderr(bool echo) { state().echo = echo; }
-void Log::setFrame(std::uint64_t frame) { state().frame = frame; }
 
 LogCapture::LogCapture(bool silenceStderr) : previousEcho_(state().echo) {
     sinkId_ = Log::addSink([this](const LogLine& line) { lines_.push_back(line); });

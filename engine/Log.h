@@ -1,7 +1,18 @@
 #pragma once
-// The engine log: three levels, an optional context object, UTF-8 text kept
-// byte for byte. Lines go to stderr ("[info] text") and to any capture that a
-// test or the scenario runner installs.
+// The log: three levels, an optional context object, UTF-8 text kept byte
+// for byte. Lines go to stderr ("[info] text") and to any capture that a test
+// or the scenario runner installs.
+//
+// The log is one channel for the whole process, like stderr behind it: a
+// capture sees every line written while it lives, including those of an
+// engine nested inside the one a test set up (a test that builds a second
+// engine to load a broken file reads the complaint from its own capture).
+// Nothing in it belongs to an engine: each line names the engine it came
+// from and carries that engine's frame number, so two engines never stamp
+// each other's lines. A line's engine is its context object's; without a
+// context, the newest engine running a frame, else the newest live engine.
+
+#include "engine/Handle.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +32,8 @@ struct LogLine {
     LogLevel level = LogLevel::Info;
     std::string text;
     std::string context;  // name of the context object, empty when none
-    std::uint64_t frame = 0;
+    std::uint64_t frame = 0;  // the frame count of the line's engine; 0 without one
+    EngineId engine = 0;      // the engine the line came from; 0 when none lives
 };
 
 class Log {
@@ -39,9 +51,6 @@ public:
 
     // Stderr echo is on by default; tests that capture lines may silence it.
     static void setEchoToStderr(bool echo);
-
-    // The frame number stamped on each line (the frame loop keeps it current).
-    static void setFrame(std::uint64_t frame);
 };
 
 // Collects every line written while it lives; the usual test and runner tool.

@@ -1,7 +1,6 @@
 #include "engine/Random.h"
 
 #include <algorithm>
-#include <random>
 
 namespace engine {
 
@@ -10,18 +9,11 @@ namespace {
 // The largest 24-bit step; value() divides by it so that 1 itself comes out.
 constexpr std::uint32_t kTopStep = (1u << 24) - 1;
 
-// Built on first use, so objects constructed at static-init time can draw too.
-std::mt19937_64& generator() {
-    static std::mt19937_64 engine(Random::kDefaultSeed);
-    return engine;
-}
-
-// The top 24 bits of one draw: a float holds them exactly.
-std::uint32_t nextStep() { return static_cast<std::uint32_t>(generator()() >> 40); }
-
 }  // namespace
 
-void Random::seed(std::uint64_t value) { generator().seed(value); }
+std::uint32_t Random::nextStep() { return static_cast<std::uint32_t>(generator_() >> 40); }
+
+void Random::seed(std::uint64_t value) { generator_.seed(value); }
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
@@ -30,8 +22,8 @@ int Random::range(int minInclusive, int maxExclusive) {
     // Reject the draws below 2^64 mod span so every value is equally likely;
     // for the spans an int allows that is almost never more than one draw.
     const std::uint64_t rejectBelow = (0 - span) % span;
-    std::uint64_t draw = generator()();
-    while (draw < rejectBelow) draw = generator()();
+    std::uint64_t draw = generator_();
+    while (draw < rejectBelow) draw = generator_();
     return static_cast<int>(minInclusive + static_cast<std::int64_t>(draw % span));
 }
 

@@ -2,8 +2,9 @@
 // The look-up behind a scene manager's Instance() accessor: the scenes' one
 // T, found by type on first use and cached. The cache is a generation-checked
 // handle, so once the cached component is destroyed (with its scene) or marked
-// for destruction, the next call looks again; while none exists every call
-// looks again, and finds one as soon as a scene brings it.
+// for destruction, the next call looks again; so does a call for another
+// engine (a nested one in a test). While none exists every call looks again,
+// and finds one as soon as a scene brings it.
 //
 //     static inline engine::SceneInstance<TX_GameplayManager> instance;
 //     TX_GameplayManager* TX_GameplayManager::Instance() { return instance.find(engine::Engine::current()); }
@@ -22,7 +23,7 @@ public:
     // The cached T, or else the first active T in the engine's scenes; null
     // when there is none, or no engine.
     [[nodiscard]] T* find(const Engine* engine) {
-        if (T* live = cachedLive()) return live;
+        if (T* live = cachedLive(); live != nullptr && &live->engine() == engine) return live;
         cached_ = engine != nullptr ? engine->findComponent<T>() : nullptr;
         return cached_.get();
     }

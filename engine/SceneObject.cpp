@@ -73,7 +73,7 @@ int SceneObject::broadcastMessage(std::string_view name) {
 }
 
 SceneObject* ObjectRef::get() const {
-    const Engine* engine = Engine::current();
+    const Engine* engine = Engine::byId(id_.engine);
     return engine ? engine->resolve(id_) : nullptr;
 }
 

@@ -48,7 +48,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
         {{"CountDown", TX_GameplayManager::GameType::CountDown}, {"FreeRide", TX_GameplayManager::GameType::FreeRide}});
     types.addComponent<TX_GameplayManager>("TX_GameplayManager");
     // The race's public operations, for the scene's controls and scenarios.
-    auto& entryPoints = engine::EntryPoints::shared();
+    engine::EntryPoints& entryPoints = types.entryPoints();
     entryPoints.add("TX_GameplayManager.Pause", &TX_GameplayManager::Pause);
     entryPoints.add("TX_GameplayManager.Quit", &TX_GameplayManager::Quit);
     entryPoints.add("TX_GameplayManager.Restart", &TX_GameplayManager::Restart);
@@ -80,8 +80,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     entryPoints.add("TX_InfoDisplayer.CloseInfo", &TX_InfoDisplayer::CloseInfo);
     types.addComponent<TX_UIInformer>("TX_UIInformer");
     // The informer in charge is the first one; later scenes' copies hand over to it.
-    entryPoints.addOnInstance("TX_UIInformer.Info", &TX_UIInformer::Info,
-                              +[]() -> TX_UIInformer* { return TX_UIInformer::Instance.get(); });
+    entryPoints.addOnInstance("TX_UIInformer.Info", &TX_UIInformer::Info, &TX_UIInformer::InCharge);
 
     types.addComponent<TX_CreateAudioSource>("TX_CreateAudioSource");
     types.addComponent<TX_PlaySound>("TX_PlaySound");
@@ -111,9 +110,9 @@ void registerGameTypes(engine::TypeRegistry& types) {
     registerOpenWorldTypes(types);
 }
 
-void nameGameLayers() {
+void nameGameLayers(engine::Layers& layers) {
     // The drift assister's own layer, so that collision filters and the
     // crash reset's ignored layers can single it out.
     constexpr int kDriftAssisterLayer = 8;
-    engine::Layers::setName(kDriftAssisterLayer, "TX_DriftAssister");
+    layers.setName(kDriftAssisterLayer, "TX_DriftAssister");
 }

@@ -1,6 +1,7 @@
 #include "vehicle/VehicleSceneManager.h"
 
 #include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 #include "engine/data/TypeRegistry.h"
 #include "vehicle/Recorder.h"
 #include "vehicle/VehicleCamera.h"
@@ -8,10 +9,19 @@
 
 namespace vehicle {
 
+namespace {
+
+// The engine's manager, found once and kept until it is destroyed; one per
+// engine, so two engines never hand each other's manager out.
+class ManagerCache : public engine::EngineSystem {
+public:
+    engine::Ref<VehicleSceneManager> manager;
+};
+
+}  // namespace
+
 VehicleSceneManager& VehicleSceneManager::instance(engine::Engine& engine) {
-    // Handles never resolve across engines, so the cache cannot hand one
-    // engine's manager to another.
-    static engine::Ref<VehicleSceneManager> cached;
+    engine::Ref<VehicleSceneManager>& cached = engine.systemOrAdd<ManagerCache>().manager;
     if (VehicleSceneManager* manager = cached.get(); manager != nullptr && !manager->isDestroyed()) return *manager;
     VehicleSceneManager* manager = engine.findComponent<VehicleSceneManager>();
     if (manager == nullptr) manager = &engine.createObject("VehicleSceneManager").addComponent<VehicleSceneManager>();

@@ -65,7 +65,7 @@ ScenarioRunner::ScenarioRunner(engine::Engine& engine, const Scenario& scenario,
       headlessScreenshots_(headless) {}
 
 ScenarioResult ScenarioRunner::run() {
-    engine::Random::seed(scenario_.seed);
+    engine_.random().seed(scenario_.seed);
     engine_.loadScene(scenario_.startScene);
     ScenarioResult result;
     for (std::size_t i = 0; i < scenario_.steps.size(); ++i) {
@@ -170,7 +170,7 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
 }
 
 void ScenarioRunner::call(const CallStep& step, StepOutcome& outcome) {
-    const engine::EntryPoints& entryPoints = engine::EntryPoints::shared();
+    const engine::EntryPoints& entryPoints = engine_.entryPoints();
     const std::optional<engine::ArgumentKind> parameter = entryPoints.parameterOf(step.entryPoint);
     if (parameter) {
         if (std::string problem = engine::argumentProblem(step.entryPoint, *parameter, step.argument);

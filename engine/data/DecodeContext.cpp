@@ -1,5 +1,6 @@
 #include "engine/data/DecodeContext.h"
 
+#include "engine/Engine.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -23,6 +24,8 @@ std::string listValueNames(const TypeDescription& type) {
 
 DecodeContext::DecodeContext(AssetLibrary& library, TypeRegistry& types, std::string file)
     : library_(library), types_(types), file_(std::move(file)) {}
+
+const Layers& DecodeContext::layers() const { return library_.engine_.layers(); }
 
 DecodeContext::FieldScope::FieldScope(DecodeContext& context, std::string_view name) : context_(context) {
     context_.fieldPath_.emplace_back(name);

@@ -23,6 +23,7 @@
 namespace engine {
 
 class AssetLibrary;
+class Layers;
 class Component;
 class SceneObject;
 class SettingsAsset;
@@ -59,6 +60,8 @@ public:
     DecodeContext& operator=(const DecodeContext&) = delete;
 
     TypeRegistry& types() const { return types_; }
+    // The layer names of the engine the file is read into.
+    const Layers& layers() const;
     const std::string& file() const { return file_; }
 
     // Where decoding is; empty strings mean "not inside one".

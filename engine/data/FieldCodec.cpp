@@ -58,7 +58,7 @@ void FieldCodec<int>::decode(const nlohmann::json& value, int& out, DecodeContex
 
 int decodeLayer(const nlohmann::json& value, DecodeContext& context) {
     if (value.is_string()) {
-        const int index = Layers::index(value.get<std::string>());
+        const int index = context.layers().index(value.get<std::string>());
         if (index < 0) context.fail("no layer is named " + DecodeContext::describe(value));
         return index;
     }

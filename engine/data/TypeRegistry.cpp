@@ -13,6 +13,9 @@
 
 namespace engine {
 
+TypeRegistry::TypeRegistry() : entryPoints_(std::make_unique<EntryPoints>()) {}
+TypeRegistry::~TypeRegistry() = default;
+
 const FieldDescription* TypeDescription::findField(std::string_view name) const {
     for (const FieldDescription& field : fields_)
         if (field.name() == name) return &field;
@@ -90,7 +93,7 @@ std::string TypeRegistry::nameOf(std::type_index cppType) const {
 void registerEngineTypes(TypeRegistry& types) {
     // The core's own components, then each engine module's.
     types.addComponent<SceneLink>("SceneLink");
-    EntryPoints::shared().add("SceneLink.Open", &SceneLink::Open);
+    types.entryPoints().add("SceneLink.Open", &SceneLink::Open);
     registerAnimationTypes(types);
     registerAudioTypes(types);
     registerPhysicsTypes(types);

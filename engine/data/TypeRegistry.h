@@ -17,6 +17,10 @@
 //
 // Which member types can be fields, and how their JSON looks: FieldCodec.h.
 // A name registered twice is logged and the first registration kept.
+//
+// The registry also holds the entry points that its types offer to the
+// scene's control actions (EntryPoints.h): they are registered beside the
+// types, by the same registration functions.
 
 #include "engine/data/FieldCodec.h"
 
@@ -135,8 +139,18 @@ private:
     TypeDescription* description_;
 };
 
+class EntryPoints;
+
 class TypeRegistry {
 public:
+    TypeRegistry();
+    ~TypeRegistry();
+    TypeRegistry(const TypeRegistry&) = delete;
+    TypeRegistry& operator=(const TypeRegistry&) = delete;
+
+    EntryPoints& entryPoints() { return *entryPoints_; }
+    const EntryPoints& entryPoints() const { return *entryPoints_; }
+
     template <class T>
     TypeBuilder<T> addComponent(std::string typeName) {
         static_assert(std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>);
@@ -202,6 +216,7 @@ private:
     std::vector<std::unique_ptr<TypeDescription>> types_;  // registration order
     std::map<std::string, TypeDescription*, std::less<>> byName_;
     std::unordered_map<std::type_index, TypeDescription*> byCppType_;  // the first name of each C++ type
+    std::unique_ptr<EntryPoints> entryPoints_;
 };
 
 // Registers the engine's own component types; the Engine calls it on a new

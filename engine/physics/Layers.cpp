@@ -2,61 +2,35 @@
 
 #include "engine/Log.h"
 
-#include <array>
-
 namespace engine {
 namespace {
-
-struct LayerTable {
-    std::array<std::string, Layers::kCount> names;
-    std::array<std::uint32_t, Layers::kCount> collides;  // row i: bit j set when i and j collide
-
-    LayerTable() { setDefaults(); }
-
-    void setDefaults() {
-        names = {};
-        names[0] = "Default";
-        names[1] = "Vehicle";
-        names[2] = "Ground";
-        names[3] = "Police";
-        names[4] = "Trigger";
-        names[5] = "Prop";
-        collides.fill(0xFFFFFFFFu);
-    }
-};
-
-LayerTable& table() {
-    static LayerTable layers;
-    return layers;
-}
 
 bool inRange(int index) { return index >= 0 && index < Layers::kCount; }
 
 }  // namespace
 
-LayerMask LayerMask::of(std::initializer_list<std::string_view> layerNames) {
-    LayerMask mask;
+LayerMask Layers::mask(std::initializer_list<std::string_view> layerNames) const {
+    LayerMask out;
     for (std::string_view name : layerNames) {
-        const int index = Layers::index(name);
-        if (index < 0) {
+        const int found = index(name);
+        if (found < 0) {
             Log::warning("Layer mask: no layer is named \"" + std::string(name) + "\"; it is left out");
             continue;
         }
-        mask = mask.with(index);
+        out = out.with(found);
     }
-    return mask;
+    return out;
 }
 
-const std::string& Layers::name(int index) {
+const std::string& Layers::name(int index) const {
     static const std::string none;
-    return inRange(index) ? table().names[static_cast<std::size_t>(index)] : none;
+    return inRange(index) ? names_[static_cast<std::size_t>(index)] : none;
 }
 
-int Layers::index(std::string_view name) {
+int Layers::index(std::string_view name) const {
     if (name.empty()) return -1;
-    const auto& names = table().names;
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (names[i] == name) return static_cast<int>(i);
+    for (std::size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
     return -1;
 }
 
@@ -65,7 +39,7 @@ void Layers::setName(int index, std::string name) {
         Log::error("Layer " + std::to_string(index) + " is outside 0..31; it cannot be named \"" + name + "\"");
         return;
     }
-    table().names[static_cast<std::size_t>(index)] = std::move(name);
+    names_[static_cast<std::size_t>(index)] = std::move(name);
 }
 
 void Layers::setCollision(int a, int b, bool collide) {
@@ -73,7 +47,7 @@ void Layers::setCollision(int a, int b, bool collide) {
         Log::error("Layer collision " + std::to_string(a) + "/" + std::to_string(b) + ": layers are 0..31");
         return;
     }
-    auto& rows = table().collides;
+    auto& rows = collides_;
     const auto ua = static_cast<std::size_t>(a);
     const auto ub = static_cast<std::size_t>(b);
     if (collide) {
@@ -85,15 +59,23 @@ void Layers::setCollision(int a, int b, bool collide) {
     }
 }
 
-bool Layers::collides(int a, int b) {
+bool Layers::collides(int a, int b) const {
     if (!inRange(a) || !inRange(b)) return false;
-    return (table().collides[static_cast<std::size_t>(a)] >> b) & 1u;
+    return (collides_[static_cast<std::size_t>(a)] >> b) & 1u;
 }
 
-LayerMask Layers::collisionMask(int layer) {
-    return inRange(layer) ? LayerMask(table().collides[static_cast<std::size_t>(layer)]) : LayerMask::nothing();
+LayerMask Layers::collisionMask(int layer) const {
+    return inRange(layer) ? LayerMask(collides_[static_cast<std::size_t>(layer)]) : LayerMask::nothing();
 }
 
-void Layers::reset() { table().setDefaults(); }
+Layers::Layers() {
+    names_[0] = "Default";
+    names_[1] = "Vehicle";
+    names_[2] = "Ground";
+    names_[3] = "Police";
+    names_[4] = "Trigger";
+    names_[5] = "Prop";
+    collides_.fill(0xFFFFFFFFu);
+}
 
 }  // namespace engine

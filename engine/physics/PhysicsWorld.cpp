@@ -62,7 +62,8 @@ Placement wantedPlacement(const Collider& collider, const RigidBody* body) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine), state_(std::make_unique<physics_detail::WorldState>()) {
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : engine_(engine), state_(std::make_unique<physics_detail::WorldState>(engine.layers())) {
     // Components that were live before the world arrived.
     for (RigidBody* body : engine.findComponents<RigidBody>())
         if (body->isActiveAndEnabled() && body->world_ == nullptr) addBody(*body);

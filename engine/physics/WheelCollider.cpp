@@ -120,7 +120,7 @@ void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBod
     RaycastHit ground;
     const Participant* groundParticipant =
         world_->state().castRay(toBullet(mount), toBullet(mount - up * rayLength),
-                                Layers::collisionMask(body.object().layer()), false, &rigid, ground);
+                                engine().layers().collisionMask(body.object().layer()), false, &rigid, ground);
 
     if (groundParticipant == nullptr) {
         setAirborne();

@@ -3,7 +3,7 @@
 namespace engine {
 
 void Button::click() {
-    UiAction::invokeAll(onClick);
+    UiAction::invokeAll(engine(), onClick);
     runtimeListeners_.raise();
 }
 

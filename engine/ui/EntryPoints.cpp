@@ -4,11 +4,6 @@
 
 namespace engine {
 
-EntryPoints& EntryPoints::shared() {
-    static EntryPoints table;
-    return table;
-}
-
 std::optional<ArgumentKind> EntryPoints::parameterOf(std::string_view name) const {
     const auto it = entries_.find(name);
     if (it == entries_.end()) return std::nullopt;

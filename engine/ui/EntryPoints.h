@@ -15,10 +15,10 @@
 //         [](PolicePostManager& m, engine::SceneObject* post) { ... });
 //
 // The data loader checks each configured action against the table: an
-// unknown name, or an argument of the wrong kind, fails the load. Names are
-// code, not scene state, so there is one process-wide table; each engine
-// registers its types, and so its entry points, again: adding a name that
-// exists replaces its entry without a log line.
+// unknown name, or an argument of the wrong kind, fails the load. Each engine
+// has its own table (Engine::entryPoints(), held by its TypeRegistry) and
+// registers its types, and so its entry points, when it is made; adding a
+// name that exists replaces its entry without a log line.
 
 #include "engine/Component.h"
 #include "engine/Engine.h"
@@ -93,8 +93,6 @@ struct CallArguments<R (F::*)(A...)> {
 
 class EntryPoints {
 public:
-    static EntryPoints& shared();
-
     // A member function of T taking nothing or one parameter; a result is discarded.
     template <class T, class R>
     void add(std::string name, R (T::*method)()) {

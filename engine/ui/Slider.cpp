@@ -18,7 +18,7 @@ void Slider::setValue(float value) {
     if (next == value_) return;
     value_ = next;
     onValueChanged.raise(value_);
-    UiAction::invokeAll(onValueChangedActions);
+    UiAction::invokeAll(engine(), onValueChangedActions);
 }
 
 void Slider::setRange(float minValue, float maxValue) {

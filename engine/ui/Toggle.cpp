@@ -6,7 +6,7 @@ void Toggle::setIsOn(bool on) {
     if (on == isOn_) return;
     isOn_ = on;
     onValueChanged.raise(on);
-    UiAction::invokeAll(onValueChangedActions);
+    UiAction::invokeAll(engine(), onValueChangedActions);
 }
 
 }  // namespace engine

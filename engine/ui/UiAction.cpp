@@ -7,8 +7,8 @@
 
 namespace engine {
 
-void UiAction::invoke() const {
-    const EntryPoints& entryPoints = EntryPoints::shared();
+void UiAction::invoke(Engine& engine) const {
+    const EntryPoints& entryPoints = engine.entryPoints();
     SceneObject* object = target.get();
     if (object == nullptr && !entryPoints.runsOnInstance(call)) {
         Log::warning("Interface action \"" + call + "\" has no target object (missing or destroyed); skipped");
@@ -17,10 +17,10 @@ void UiAction::invoke() const {
     entryPoints.invoke(call, object, argument);
 }
 
-void UiAction::invokeAll(const std::vector<UiAction>& actions) {
+void UiAction::invokeAll(Engine& engine, const std::vector<UiAction>& actions) {
     // A copy: an action may reconfigure or destroy the control that holds the list.
     const std::vector<UiAction> snapshot = actions;
-    for (const UiAction& action : snapshot) action.invoke();
+    for (const UiAction& action : snapshot) action.invoke(engine);
 }
 
 void FieldCodec<UiAction>::decode(const nlohmann::json& value, UiAction& out, DecodeContext& context) {
@@ -44,10 +44,10 @@ void FieldCodec<UiAction>::decode(const nlohmann::json& value, UiAction& out, De
         const nlohmann::json call = field("call");
         if (!call.is_string()) context.fail("expected the name of an entry point, got " + DecodeContext::describe(call));
         out.call = call.get<std::string>();
-        parameter = EntryPoints::shared().parameterOf(out.call);
+        parameter = context.types().entryPoints().parameterOf(out.call);
         if (!parameter) context.fail("no entry point \"" + out.call + "\" is registered");
     }
-    if (!value.contains("target") && !EntryPoints::shared().runsOnInstance(out.call)) {
+    if (!value.contains("target") && !context.types().entryPoints().runsOnInstance(out.call)) {
         DecodeContext::FieldScope scope(context, "target");
         context.fail("\"" + out.call + "\" runs on a target object, and the action names none");
     }

@@ -30,9 +30,10 @@ struct UiAction {
     std::string call;
     ActionArgument argument;
 
+    // Runs through the entry points of the engine that holds the control.
     // Logs and does nothing when the target is gone or the call fails.
-    void invoke() const;
-    static void invokeAll(const std::vector<UiAction>& actions);
+    void invoke(Engine& engine) const;
+    static void invokeAll(Engine& engine, const std::vector<UiAction>& actions);
 };
 
 template <>

@@ -126,8 +126,8 @@ engine::Sequence TX_AnimateTextOnChange::shakeSequence() {
         const float frameSeconds = engine().time().deltaTime();
         elapsed += frameSeconds;
         const float half = shakeRange / 2.0f;
-        const engine::Vec3 offset{engine::Random::range(-half, half), engine::Random::range(-half, half),
-                                  engine::Random::range(-half, half)};
+        const engine::Vec3 offset{engine().random().range(-half, half), engine().random().range(-half, half),
+                                  engine().random().range(-half, half)};
         const engine::Vec3 from = transform().localPosition();
         transform().setLocalPosition(engine::lerp(from, orgPosition + offset, frameSeconds * kShakeFollowRate));
         co_await engine::NextFrame{};

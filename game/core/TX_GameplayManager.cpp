@@ -239,7 +239,7 @@ void TX_GameplayManager::Replay() {
     vehicle::VehicleSceneManager& package = vehicle::VehicleSceneManager::instance(engine());
     if (vehicle::VehicleCamera* camera = package.activeCamera()) {
         camera->autoChangeCamera = true;
-        camera->autoChangeTime = engine::Random::range(0.0f, kReplayCameraChangeMaxSeconds);
+        camera->autoChangeTime = engine().random().range(0.0f, kReplayCameraChangeMaxSeconds);
     }
     if (vehicle::VehicleController* car = currentPlayerCar.get()) car->repair();
     package.recorder().startReplay();

@@ -88,12 +88,12 @@ void TX_PlayerManager::setUpWheels() {
 
 void TX_PlayerManager::addDriftAssister() {
     engine::SceneObject& assister = engine().createObject(kDriftAssisterName, &object());
-    const int layer = engine::Layers::index(kDriftAssisterLayer);
+    const int layer = engine().layers().index(kDriftAssisterLayer);
     if (layer >= 0) {
         assister.setLayer(layer);
     } else {
         engine::Log::warning(std::string("No layer named \"") + kDriftAssisterLayer + "\"; the drift assister stays on " +
-                             engine::Layers::name(assister.layer()));
+                             engine().layers().name(assister.layer()));
     }
     assister.transform().setLocalPosition(kDriftAssisterPosition);
     assister.transform().setLocalRotation(engine::Quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -192,7 +192,8 @@ void TX_PlayerManager::playCrashSound() {
         engine::Log::warning("No crash sound to play: TX_Settings lists no crashedAudioClips");
         return;
     }
-    const engine::AudioClip* clip = clips[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(clips.size())))];
+    const int pick = engine().random().range(0, static_cast<int>(clips.size()));
+    const engine::AudioClip* clip = clips[static_cast<std::size_t>(pick)];
     TX_CreateAudioSource::NewAudioSource(&object(), "Crashed SFX", 0.0f, 0.0f, kCrashSoundVolume, clip, false, true,
                                          true);
 }

@@ -12,8 +12,14 @@ constexpr float kClearDelaySeconds = 2.0f;
 
 }  // namespace
 
+TX_UIInformer* TX_UIInformer::InCharge() {
+    TX_UIInformer* informer = Instance.get();
+    return informer != nullptr && &informer->engine() == engine::Engine::current() ? informer : nullptr;
+}
+
 void TX_UIInformer::onStart() {
-    if (const TX_UIInformer* first = Instance.get(); first != nullptr && first != this && !first->isDestroyed()) {
+    if (const TX_UIInformer* first = Instance.get();
+        first != nullptr && first != this && !first->isDestroyed() && &first->engine() == &engine()) {
         engine().destroy(object());
         return;
     }

@@ -19,8 +19,10 @@ class UiAnimator;
 
 class TX_UIInformer : public engine::Component {
 public:
-    // The surviving informer; null until one has started.
+    // The surviving informer; null until one has started. It belongs to the
+    // engine whose copy started first; InCharge() is the current engine's.
     static inline engine::Ref<TX_UIInformer> Instance;
+    static TX_UIInformer* InCharge();
 
     // ---- Fields (authored on the scene object) -------------------------
     engine::Ref<engine::RichTextLabel> infoText;

@@ -17,7 +17,7 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<PoliceAIController>("PoliceAIController");
     types.addComponent<GameManager>("GameManager");
 
-    auto& entryPoints = engine::EntryPoints::shared();
+    engine::EntryPoints& entryPoints = types.entryPoints();
     entryPoints.add("PoliceAIController.ApplyPenaltyAndReload", &PoliceAIController::ApplyPenaltyAndReload);
     entryPoints.add("GameManager.ReloadScene", &GameManager::ReloadScene);
     entryPoints.add("PoliceManager.ResetAllTraps", &PoliceManager::ResetAllTraps);

@@ -20,14 +20,14 @@ void TX_PlaySound::PlayCurrentSound() {
         engine::Log::warning("TX_PlaySound has no sounds to pick from", &object());
         return;
     }
-    const engine::AudioClip* clip = sounds[engine::Random::range(0, static_cast<int>(sounds.size()))];
+    const engine::AudioClip* clip = sounds[engine().random().range(0, static_cast<int>(sounds.size()))];
     if (clip == nullptr) return;
     engine::AudioSource* target = source.get();
     if (target == nullptr) {
         engine::Log::warning("TX_PlaySound has lost its audio source", &object());
         return;
     }
-    const float factor = engine::Random::range(pitchRange.x, pitchRange.y);
+    const float factor = engine().random().range(pitchRange.x, pitchRange.y);
     target->setPitch(factor * engine().time().timeScale());
     target->setVolume(volume);
     target->playOneShot(clip, volume);

@@ -88,7 +88,7 @@ public:
 class CallStepTest : public ::testing::Test {
 protected:
     CallStepTest() {
-        auto& entryPoints = engine::EntryPoints::shared();
+        auto& entryPoints = engine->entryPoints();
         entryPoints.add("CallProbe.SelectScene", &CallProbe::selectScene);
         entryPoints.add("CallProbe.Info", &CallProbe::info);
         entryPoints.add("CallProbe.OpenMenu", &CallProbe::openMenu);
@@ -112,7 +112,7 @@ TEST_F(CallStepTest, PassesAnIntAStringAndAnObjectOfTheScene) {
         {"call": "CallProbe.OpenMenu", "argument": {"ref": "Menu/Panel"}},
         {"call": "CallProbe.OpenMenu"}
     ])");
-    script.checkCalls(engine::EntryPoints::shared());
+    script.checkCalls(engine->entryPoints());
     app::ScenarioRunner runner(*engine, script);
     const app::ScenarioResult result = runner.run();
     EXPECT_TRUE(result.passed()) << result.steps.back().detail;
@@ -135,7 +135,7 @@ TEST_F(CallStepTest, AnArgumentOfTheWrongKindIsRefusedBeforeTheRun) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);
         try {
-            scenario(c.steps).checkCalls(engine::EntryPoints::shared());
+            scenario(c.steps).checkCalls(engine->entryPoints());
             ADD_FAILURE() << "accepted";
         } catch (const app::ScenarioError& e) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();

@@ -1,5 +1,6 @@
-// The package's scene manager: found or made once, the player's car with its
-// control and engine switches, the change event, and the active camera.
+// The package's scene manager: found or made once in each engine, the
+// player's car with its control and engine switches, the change event, and
+// the active camera.
 
 #include "car/TrackFixture.h"
 #include "vehicle/VehicleCamera.h"
@@ -33,6 +34,16 @@ TEST_F(VehicleSceneManagerTest, TheScenesManagerIsFoundByTypeAndMadeOnlyWhenMiss
     EXPECT_EQ(made.object().name(), "VehicleSceneManager");
     EXPECT_EQ(&manager(), &made);
     EXPECT_EQ(engine.findComponents<VehicleSceneManager>().size(), 1u);
+}
+
+TEST_F(VehicleSceneManagerTest, EachEngineFindsItsOwnManagerWhileBothLive) {
+    VehicleSceneManager& ours = manager();
+    engine::Engine nested;
+    VehicleSceneManager& theirs = VehicleSceneManager::instance(nested);
+    EXPECT_NE(&theirs, &ours);
+    EXPECT_EQ(&theirs.engine(), &nested);
+    EXPECT_EQ(&manager(), &ours) << "the nested engine's manager never replaces this engine's";
+    EXPECT_EQ(&VehicleSceneManager::instance(nested), &theirs);
 }
 
 TEST_F(VehicleSceneManagerTest, RegisteringMakesTheCarThePlayersWithTheGivenSwitches) {

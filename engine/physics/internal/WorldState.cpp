@@ -149,10 +149,10 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     if (!a->moving() && !b->moving()) return false;
     if (a->kind == Participant::Kind::Trigger && b->kind == Participant::Kind::Trigger) return false;
     if (a->body != nullptr && a->body == b->body) return false;  // a trigger and the body it rides on
-    return Layers::collides(a->layer, b->layer);
+    return layers_.collides(a->layer, b->layer);
 }
 
-WorldState::WorldState() {
+WorldState::WorldState(const Layers& layers) : filter(layers) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static geometry keeps its bounds until it is moved (done by hand then).
     world.setForceUpdateAllAabbs(false);

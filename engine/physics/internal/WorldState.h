@@ -29,12 +29,16 @@ namespace engine::physics_detail {
 // triggers, and no trigger against the body it rides on.
 class PairFilter : public btOverlapFilterCallback {
 public:
+    explicit PairFilter(const Layers& layers) : layers_(layers) {}
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+
+private:
+    const Layers& layers_;  // the world's engine's matrix
 };
 
 class WorldState {
 public:
-    WorldState();
+    explicit WorldState(const Layers& layers);
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};

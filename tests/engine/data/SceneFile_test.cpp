@@ -47,9 +47,9 @@ TEST_F(SceneFileTest, EveryFieldKindLoads) {
     EXPECT_EQ(kinds->spawn, turret);
     EXPECT_THAT(kinds->counts, ElementsAre(3, 1, 2));
     EXPECT_THAT(kinds->switches, ElementsAre(true, false, true));
-    EXPECT_EQ(kinds->ignored, LayerMask::of({"Ground"}).with(9));
+    EXPECT_EQ(kinds->ignored, engine.layers().mask({"Ground"}).with(9));
     EXPECT_EQ(kinds->maskBits, LayerMask(5));
-    EXPECT_EQ(object("Everything").layer(), Layers::index("Vehicle")) << "a layer by its name";
+    EXPECT_EQ(object("Everything").layer(), engine.layers().index("Vehicle")) << "a layer by its name";
     EXPECT_THAT(kinds->words, ElementsAre("a", "b"));
     EXPECT_THAT(kinds->stops,
                 ElementsAre(ObjectRef(&object("Stops/Second")), ObjectRef(&object("Stops/First")), ObjectRef()));

@@ -12,24 +12,24 @@
 namespace engine {
 namespace {
 
-// The generator is process-wide; each test starts it from a known seed.
+// Each test has a generator of its own, started from the default seed.
 class RandomTest : public ::testing::Test {
 protected:
-    void SetUp() override { Random::seed(Random::kDefaultSeed); }
+    Random random;
 
-    static std::vector<float> draws(int count) {
+    std::vector<float> draws(int count) {
         std::vector<float> out;
-        for (int i = 0; i < count; ++i) out.push_back(Random::value());
+        for (int i = 0; i < count; ++i) out.push_back(random.value());
         return out;
     }
 };
 
 TEST_F(RandomTest, TheSameSeedGivesTheSameSequence) {
-    Random::seed(42);
+    random.seed(42);
     const std::vector<float> first = draws(50);
-    Random::seed(7);
+    random.seed(7);
     const std::vector<float> other = draws(50);
-    Random::seed(42);
+    random.seed(42);
     EXPECT_EQ(draws(50), first);
     EXPECT_NE(other, first);
 }
@@ -37,9 +37,9 @@ TEST_F(RandomTest, TheSameSeedGivesTheSameSequence) {
 TEST_F(RandomTest, ASeedGivesTheSameNumbersOnEveryMachine) {
     // Pinned output: a change of engine or of the mapping to ranges would make
     // recorded runs replay differently, so it must show up here.
-    Random::seed(2024);
-    const int ints[] = {Random::range(0, 100), Random::range(-50, 50), Random::range(0, 1000000)};
-    const float floats[] = {Random::value(), Random::range(-1.0f, 1.0f)};
+    random.seed(2024);
+    const int ints[] = {random.range(0, 100), random.range(-50, 50), random.range(0, 1000000)};
+    const float floats[] = {random.value(), random.range(-1.0f, 1.0f)};
     const int expectedInts[] = {74, 19, 520181};
     const float expectedFloats[] = {0.33429721f, -0.987611413f};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ints[i], expectedInts[i]) << "int draw " << i;
@@ -56,7 +56,7 @@ TEST_F(RandomTest, IntRangeHitsTheBottomButNeverTheTop) {
         SCOPED_TRACE(::testing::Message() << "[" << c.min << ", " << c.maxExclusive << ")");
         std::set<int> seen;
         for (int i = 0; i < 2000; ++i) {
-            const int v = Random::range(c.min, c.maxExclusive);
+            const int v = random.range(c.min, c.maxExclusive);
             ASSERT_GE(v, c.min);
             ASSERT_LT(v, c.maxExclusive);
             seen.insert(v);
@@ -67,7 +67,7 @@ TEST_F(RandomTest, IntRangeHitsTheBottomButNeverTheTop) {
 
 TEST_F(RandomTest, IntRangeSpanningEveryIntStaysInside) {
     for (int i = 0; i < 1000; ++i) {
-        const int v = Random::range(INT_MIN, INT_MAX);
+        const int v = random.range(INT_MIN, INT_MAX);
         ASSERT_LT(v, INT_MAX);
     }
 }
@@ -75,15 +75,15 @@ TEST_F(RandomTest, IntRangeSpanningEveryIntStaysInside) {
 TEST_F(RandomTest, IntRangeIsEvenlySpread) {
     // Six buckets over 60000 draws: each should hold about 10000; 600 is over six sigma.
     int counts[6] = {};
-    for (int i = 0; i < 60000; ++i) ++counts[Random::range(0, 6)];
+    for (int i = 0; i < 60000; ++i) ++counts[random.range(0, 6)];
     for (int bucket = 0; bucket < 6; ++bucket) EXPECT_NEAR(counts[bucket], 10000, 600) << "bucket " << bucket;
 }
 
 TEST_F(RandomTest, EmptyOrReversedRangesGiveTheMinimum) {
-    EXPECT_EQ(Random::range(5, 5), 5);
-    EXPECT_EQ(Random::range(5, 2), 5);
-    EXPECT_EQ(Random::range(1.0f, 1.0f), 1.0f);
-    EXPECT_EQ(Random::range(3.0f, -3.0f), 3.0f);
+    EXPECT_EQ(random.range(5, 5), 5);
+    EXPECT_EQ(random.range(5, 2), 5);
+    EXPECT_EQ(random.range(1.0f, 1.0f), 1.0f);
+    EXPECT_EQ(random.range(3.0f, -3.0f), 3.0f);
 }
 
 TEST_F(RandomTest, FloatRangeReachesBothEnds) {
@@ -99,10 +99,10 @@ TEST_F(RandomTest, FloatRangeReachesBothEnds) {
     const float max = 0.1f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
-        Random::seed(c.seed);
-        EXPECT_EQ(Random::value(), c.expectedValue);
-        Random::seed(c.seed);
-        EXPECT_EQ(Random::range(min, max), c.expectMax ? max : min);
+        random.seed(c.seed);
+        EXPECT_EQ(random.value(), c.expectedValue);
+        random.seed(c.seed);
+        EXPECT_EQ(random.range(min, max), c.expectMax ? max : min);
     }
 }
 
@@ -115,7 +115,7 @@ TEST_F(RandomTest, FloatDrawsStayInsideTheirBounds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "[" << c.min << ", " << c.max << "]");
         for (int i = 0; i < 5000; ++i) {
-            const float v = Random::range(c.min, c.max);
+            const float v = random.range(c.min, c.max);
             ASSERT_GE(v, c.min);
             ASSERT_LE(v, c.max);
         }

@@ -96,10 +96,10 @@ TEST_F(CollisionTest, ChildColliderContactsReachTheBodysObject) {
 }
 
 TEST_F(CollisionTest, LayersThatDoNotCollidePassThrough) {
-    engine::Layers::setCollision(engine::Layers::index("Ground"), engine::Layers::index("Prop"), false);
-    ground().setLayer(engine::Layers::index("Ground"));
+    engine.layers().setCollision(engine.layers().index("Ground"), engine.layers().index("Prop"), false);
+    ground().setLayer(engine.layers().index("Ground"));
     auto& prop = dynamicBox("Prop", {0.0f, 1.0f, 0.0f});
-    prop.setLayer(engine::Layers::index("Prop"));
+    prop.setLayer(engine.layers().index("Prop"));
     auto& crate = dynamicBox("Crate", {3.0f, 1.0f, 0.0f});
     seconds(1.0f);
     EXPECT_LT(prop.transform().position().y, -2.0f);

@@ -45,8 +45,6 @@ class PhysicsFixture : public EngineFixture {
 protected:
     engine::PhysicsWorld& world = engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
 
-    ~PhysicsFixture() override { engine::Layers::reset(); }
-
     // Static ground whose top face is at y = 0.
     engine::SceneObject& ground(float top = 0.0f) {
         auto& object = engine.createObject("Ground");

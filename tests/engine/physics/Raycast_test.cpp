@@ -14,8 +14,8 @@ protected:
     // Ground on layer "Ground" with a prop crate on layer "Prop" at x = 5
     // and a trigger box at x = 10.
     void SetUp() override {
-        ground().setLayer(engine::Layers::index("Ground"));
-        staticBox("Crate", {5.0f, 0.5f, 0.0f}, Vec3(1.0f)).setLayer(engine::Layers::index("Prop"));
+        ground().setLayer(engine.layers().index("Ground"));
+        staticBox("Crate", {5.0f, 0.5f, 0.0f}, Vec3(1.0f)).setLayer(engine.layers().index("Prop"));
         staticBox("Zone", {10.0f, 0.5f, 0.0f}, Vec3(1.0f), true);
     }
 };
@@ -31,7 +31,7 @@ struct RayCase {
 };
 
 TEST_F(RaycastTest, DownwardRaysAgainstMasksDistancesAndTriggers) {
-    const LayerMask groundOnly = LayerMask::of({"Ground"});
+    const LayerMask groundOnly = engine.layers().mask({"Ground"});
     const RayCase cases[] = {
         {"ground below", {0, 3, 0}, 10.0f, LayerMask::everything(), false, "Ground", 3.0f},
         {"crate on top of the ground", {5, 3, 0}, 10.0f, LayerMask::everything(), false, "Crate", 2.0f},
@@ -61,7 +61,7 @@ TEST_F(RaycastTest, AHitOnAMergedChildColliderNamesItAndItsBody) {
     auto& rigid = car.addComponent<engine::RigidBody>();
     rigid.useGravity = false;
     auto& roof = engine.createObject("Roof", &car);
-    roof.setLayer(engine::Layers::index("Vehicle"));
+    roof.setLayer(engine.layers().index("Vehicle"));
     roof.transform().setLocalPosition({0.0f, 1.0f, 0.0f});
     roof.addComponent<engine::BoxCollider>();
     engine::RaycastHit hit;
@@ -70,7 +70,7 @@ TEST_F(RaycastTest, AHitOnAMergedChildColliderNamesItAndItsBody) {
     EXPECT_EQ(hit.rigidBody, &rigid);
     EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
     // The child's own layer counts for masks.
-    ASSERT_TRUE(world.raycast({-5.0f, 10.0f, 0.0f}, {0, -1, 0}, 20.0f, hit, LayerMask::of({"Ground"})));
+    ASSERT_TRUE(world.raycast({-5.0f, 10.0f, 0.0f}, {0, -1, 0}, 20.0f, hit, engine.layers().mask({"Ground"})));
     EXPECT_EQ(hit.collider->object().name(), "Ground");
 }
 

@@ -38,7 +38,7 @@ public:
 
 void registerRecorder(engine::Engine& engine) {
     engine.types().addComponent<ArgumentRecorder>("ArgumentRecorder");
-    auto& entryPoints = engine::EntryPoints::shared();
+    auto& entryPoints = engine.entryPoints();
     entryPoints.add("ArgumentRecorder.ping", &ArgumentRecorder::ping);
     entryPoints.add("ArgumentRecorder.chooseScene", &ArgumentRecorder::chooseScene);
     entryPoints.add("ArgumentRecorder.setVolume", &ArgumentRecorder::setVolume);
@@ -169,7 +169,7 @@ TEST_F(ActionArgumentTest, ACallInCodeWithAnotherKindIsRefusedAtRunTime) {
     engine::SceneObject& target = engine.createObject("Target");
     auto& recorder = target.addComponent<ArgumentRecorder>();
     engine::SceneObject& unlabelled = engine.createObject("Unlabelled");
-    const auto& entryPoints = engine::EntryPoints::shared();
+    const auto& entryPoints = engine.entryPoints();
 
     EXPECT_FALSE(entryPoints.invoke("ArgumentRecorder.chooseScene", &target, std::string("2")));
     EXPECT_FALSE(entryPoints.invoke("ArgumentRecorder.chooseScene", &target));

@@ -25,7 +25,7 @@ public:
 class ControlsTest : public UiFixture {
 protected:
     ControlsTest() {
-        engine::EntryPoints::shared().add("CallRecorder.ping", &CallRecorder::ping);
+        engine.entryPoints().add("CallRecorder.ping", &CallRecorder::ping);
         target.addComponent<CallRecorder>().calls = &calls;
     }
 
@@ -78,12 +78,12 @@ TEST_F(ControlsTest, BrokenActionsAreLoggedAndTheRestStillRun) {
 
 TEST_F(ControlsTest, EntryPointsPassTheArgumentObjectAndRefuseAWrongTarget) {
     engine::SceneObject* passed = nullptr;
-    engine::EntryPoints::shared().add<CallRecorder>("CallRecorder.take",
-                                                    [&](CallRecorder&, engine::SceneObject* arg) { passed = arg; });
+    engine.entryPoints().add<CallRecorder>("CallRecorder.take",
+                                           [&](CallRecorder&, engine::SceneObject* arg) { passed = arg; });
     engine::SceneObject& argument = engine.createObject("Low");
-    EXPECT_TRUE(engine::EntryPoints::shared().invoke("CallRecorder.take", &target, engine::ObjectRef(&argument)));
+    EXPECT_TRUE(engine.entryPoints().invoke("CallRecorder.take", &target, engine::ObjectRef(&argument)));
     EXPECT_EQ(passed, &argument);
-    EXPECT_FALSE(engine::EntryPoints::shared().invoke("CallRecorder.take", &argument));
+    EXPECT_FALSE(engine.entryPoints().invoke("CallRecorder.take", &argument));
     EXPECT_EQ(log.lines().size(), 1u) << "an object without the component is refused with a log line";
 }
 

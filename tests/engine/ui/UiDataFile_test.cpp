@@ -69,7 +69,7 @@ TEST_F(UiDataFileTest, ACanvasButtonCallsItsConfiguredEntryPoint) {
     write("scenes/Hud.json", kHudScene);
     engine::Engine engine(engine::EngineConfig{directory.path().string()});
     engine.types().addComponent<PauseCounter>("PauseCounter");
-    engine::EntryPoints::shared().add("PauseCounter.pause", &PauseCounter::pause);
+    engine.entryPoints().add("PauseCounter.pause", &PauseCounter::pause);
     engine.addScene("Hud");
     engine.loadScene(0);
     engine.runFrames(1, 0.02f);

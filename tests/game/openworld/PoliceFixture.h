@@ -36,7 +36,7 @@ protected:
 
     PoliceFixture() {
         registerGameTypes(engine.types());
-        nameGameLayers();
+        nameGameLayers(engine.layers());
         player = &spawn("DriftCar");
         detector = player->object().getComponent<PlayerSpeedDetector>();
         body().useGravity = false;

@@ -22,8 +22,6 @@ class CarSetUpTest : public DriftFixture {
 protected:
     static constexpr int kAssisterLayer = 20;
 
-    ~CarSetUpTest() override { engine::Layers::reset(); }
-
     const engine::SceneObject* assisterOn(const vehicle::VehicleController& other, int layer) const {
         for (const engine::SceneObject* child : other.transform().children())
             if (child->name() == "Drift Assister" && child->layer() == layer) return child;
@@ -32,7 +30,7 @@ protected:
 };
 
 TEST_F(CarSetUpTest, CreationMovesTheWheelForcePointAndAddsTheDriftAssister) {
-    engine::Layers::setName(kAssisterLayer, "TX_DriftAssister");
+    engine.layers().setName(kAssisterLayer, "TX_DriftAssister");
     vehicle::VehicleController& other = spawn("DriftCar", {10.0f, 0.0f, 0.0f});
     scorerOn(other);
 

@@ -86,7 +86,7 @@ TEST_F(CrashResetTest, AHitFromMinimumCollisionOnWipesTheDriftButNotItsCoins) {
         bool resetEnabled;
         bool wipes;
     };
-    const int prop = engine::Layers::index("Prop");
+    const int prop = engine.layers().index("Prop");
     ASSERT_TRUE(settings->ignoreLayers.contains(prop));
     const Case cases[] = {
         {"exactly minimumCollision counts", 5.0f, engine::Layers::kDefault, true, true},
@@ -178,7 +178,7 @@ TEST_F(CrashResetTest, DrivingIntoAWallResetsTheDriftUnlessTheWallIsOnAnIgnoredL
     ASSERT_NE(wall, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        wall->setLayer(engine::Layers::index(c.layer));
+        wall->setLayer(engine.layers().index(c.layer));
         hover({-120.0f, 0.5f, 30.0f});
         runningDrift(500.0f);
         scorer->totalDriftTime = timerLimit();

@@ -135,7 +135,7 @@ TEST_F(PopUpCanvas, CloseButtonHidesOnlyTheNotEnoughMoneyPanel) {
     for (engine::SceneObject* panel : panels) panel->setActive(true);
 
     // The close button's configured click action.
-    ASSERT_TRUE(engine::EntryPoints::shared().invoke("TX_InfoDisplayer.CloseInfo", &displayer->object()));
+    ASSERT_TRUE(engine.entryPoints().invoke("TX_InfoDisplayer.CloseInfo", &displayer->object()));
 
     EXPECT_EQ(shown(), (AllShown{false, true, true}));
 }

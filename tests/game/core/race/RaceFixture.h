@@ -52,7 +52,7 @@ public:
         engine::AudioSystem::of(engine);
         vehicle::registerVehicleTypes(engine.types());
         registerGameTypes(engine.types());
-        nameGameLayers();
+        nameGameLayers(engine.layers());
     }
 
     // The game's build list (assets/scenes/build-list.json), in order.
@@ -68,7 +68,7 @@ public:
     int addRaceScene(const std::string& name, const RaceSetup& setup) {
         return engine.addScene(name, [setup](engine::Engine& e) {
             engine::SceneObject& ground = e.createObject("Ground");
-            ground.setLayer(engine::Layers::index("Ground"));
+            ground.setLayer(e.layers().index("Ground"));
             ground.transform().setPosition({0.0f, -0.5f, 0.0f});
             ground.addComponent<engine::BoxCollider>().size = {400.0f, 1.0f, 400.0f};
 
