@@ -89,6 +89,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (bs.inWorld) s.world.removeRigidBody(bs.body.get());
         bs.inWorld = false;
         bs.parts.clear();
+        body->transform().setStepPoses(nullptr);
         body->world_ = nullptr;
     }
     for (WheelCollider* wheel : s.wheels) {
@@ -125,6 +126,8 @@ void PhysicsWorld::addBody(RigidBody& body) {
     bs.knownPosition = body.transform().position();
     bs.knownRotation = body.transform().rotation();
     bs.body->setCenterOfMassTransform(bodyPose(bs.knownPosition, bs.knownRotation, bs.appliedCenterOfMass));
+    bs.stepPoses.start = bs.stepPoses.end = {bs.knownPosition, bs.knownRotation};
+    body.transform().setStepPoses(&bs.stepPoses);
     bs.shapeDirty = true;
     s.structureDirty = true;  // the body enters Bullet with its shape, at the next structure pass
 }
@@ -138,6 +141,7 @@ void PhysicsWorld::removeBody(RigidBody& body) {
     bs.body->setAngularVelocity(btVector3(0, 0, 0));
     bs.body->clearForces();
     bs.parts.clear();
+    body.transform().setStepPoses(nullptr);
     std::erase(s.bodies, &body);
     // What rode on the body looks for a new place at the next structure pass.
     for (Collider* collider : s.colliders) {
@@ -421,6 +425,8 @@ void PhysicsWorld::syncBeforeStep() {
             bs.knownPosition = position;
             bs.knownRotation = rotation;
         }
+        // A teleported body starts its drawn blend where game code put it.
+        bs.stepPoses.start = bs.stepPoses.end = {position, rotation};
         bs.stepStartVelocity = toVec3(rigid.getLinearVelocity());
         bs.stepStartAngularVelocity = toVec3(rigid.getAngularVelocity());
         bs.stepStartCenter = toVec3(rigid.getCenterOfMassPosition());
@@ -471,6 +477,7 @@ void PhysicsWorld::writeBackAfterStep(float stepSeconds) {
         // Read back: a parented object stores its pose locally, with rounding.
         bs.knownPosition = t.position();
         bs.knownRotation = t.rotation();
+        bs.stepPoses.end = {bs.knownPosition, bs.knownRotation};
     }
 }
 
