@@ -16,8 +16,9 @@
 //
 // Snap: a body whose object was placed by game code since the last step (a
 // reset, a spawn, a crash reset) is drawn exactly where it was placed, and its
-// next step blends from there. A kinematic body, which game code moves, is
-// always drawn where its transform is. With time scale 0 no step runs and the
+// next step blends from there. A kinematic body moved by frame code is drawn
+// where it is put; one moved by physics-step hooks (a replay) is blended from
+// step to step like a simulated one. With time scale 0 no step runs and the
 // remainder stands still, so drawn poses freeze.
 
 #include "engine/Math.h"

@@ -419,14 +419,20 @@ void PhysicsWorld::syncBeforeStep() {
         if (bs.appliedKinematic) {
             // Bullet derives the kinematic velocity from the previous pose.
             rigid.setWorldTransform(bodyPose(position, rotation, bs.appliedCenterOfMass));
-        } else if (position != bs.knownPosition || rotation != bs.knownRotation) {
-            rigid.setCenterOfMassTransform(bodyPose(position, rotation, bs.appliedCenterOfMass));
-            rigid.activate(true);
-            bs.knownPosition = position;
-            bs.knownRotation = rotation;
+            // Moved by a physics-step hook: drawn going from the last step's
+            // place to this one (moves outside the steps snap, afterLateFrame).
+            bs.stepPoses.start = bs.stepPoses.end;
+            bs.stepPoses.end = {position, rotation};
+        } else {
+            if (position != bs.knownPosition || rotation != bs.knownRotation) {
+                rigid.setCenterOfMassTransform(bodyPose(position, rotation, bs.appliedCenterOfMass));
+                rigid.activate(true);
+                bs.knownPosition = position;
+                bs.knownRotation = rotation;
+            }
+            // A teleported body starts its drawn blend where game code put it.
+            bs.stepPoses.start = bs.stepPoses.end = {position, rotation};
         }
-        // A teleported body starts its drawn blend where game code put it.
-        bs.stepPoses.start = bs.stepPoses.end = {position, rotation};
         bs.stepStartVelocity = toVec3(rigid.getLinearVelocity());
         bs.stepStartAngularVelocity = toVec3(rigid.getAngularVelocity());
         bs.stepStartCenter = toVec3(rigid.getCenterOfMassPosition());
@@ -500,5 +506,17 @@ void PhysicsWorld::simulate(float stepSeconds) {
 }
 
 void PhysicsWorld::deliverContacts() { state_->contacts.deliver(); }
+
+void PhysicsWorld::afterLateFrame() {
+    // A kinematic body placed by frame code snaps there for drawing and its
+    // next step's blend starts there, not at its last step's place.
+    for (RigidBody* body : state_->bodies) {
+        BodyState& bs = BodyState::of(*body);
+        if (!bs.inWorld || !bs.appliedKinematic) continue;
+        const Pose now{body->transform().position(), body->transform().rotation()};
+        if (now.position != bs.stepPoses.end.position || now.rotation != bs.stepPoses.end.rotation)
+            bs.stepPoses.start = bs.stepPoses.end = now;
+    }
+}
 
 }  // namespace engine

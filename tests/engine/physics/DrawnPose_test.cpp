@@ -122,13 +122,54 @@ TEST_F(DrawnPoseTest, ABodyPlacedByGameCodeIsDrawnWhereItWasPlaced) {
     }
 }
 
-TEST_F(DrawnPoseTest, AKinematicBodyMovedEveryFrameIsDrawnWhereGameCodePutsIt) {
+// Moves its kinematic body along +x at kVelocity, in frame updates or in
+// physics-step hooks (as a replay does).
+class KinematicMover : public engine::Component {
+public:
+    bool inPhysicsSteps = false;
+
+    void onFrame() override {
+        if (!inPhysicsSteps) transform().translate(kVelocity * engine().time().deltaTime());
+    }
+    void onPhysicsStep() override {
+        if (inPhysicsSteps) transform().translate(kVelocity * kStep);
+    }
+};
+
+TEST_F(DrawnPoseTest, AKinematicBodyIsDrawnWhereFrameCodePutsItAndBlendedWhereStepHooksMoveIt) {
+    const float frameSeconds = 1.0f / 144.0f;
     engine::SceneObject& platform = dynamicBox("Platform", {0.0f, 1.0f, 0.0f});
     body(platform).isKinematic = true;
+    KinematicMover& mover = platform.addComponent<KinematicMover>();
     for (int i = 0; i < 20; ++i) {
-        platform.transform().translate({0.1f, 0.0f, 0.0f});
-        frames(1, 1.0f / 144.0f);
+        frames(1, frameSeconds);
         EXPECT_EQ(drawnPosition(platform), platform.transform().position()) << "frame " << i;
+    }
+
+    mover.inPhysicsSteps = true;
+    frames(3, frameSeconds);
+    float previousX = drawnPosition(platform).x;
+    for (int i = 0; i < 40; ++i) {
+        frames(1, frameSeconds);
+        const float x = drawnPosition(platform).x;
+        EXPECT_NEAR(x - previousX, kVelocity.x * frameSeconds, 2e-4f) << "frame " << i;
+        previousX = x;
+    }
+
+    // Placed by frame code once, then moved by the hooks again: no sweep
+    // from the old place.
+    mover.inPhysicsSteps = false;
+    const Vec3 placed{-50.0f, 1.0f, 0.0f};
+    platform.transform().setPosition(placed);
+    frames(1, frameSeconds);
+    mover.inPhysicsSteps = true;
+    previousX = placed.x;
+    for (int i = 0; i < 10; ++i) {
+        frames(1, frameSeconds);
+        const float x = drawnPosition(platform).x;
+        EXPECT_GE(x, previousX) << "frame " << i;
+        EXPECT_LT(x, previousX + 2.0f * kVelocity.x * frameSeconds) << "frame " << i;
+        previousX = x;
     }
 }
 
