@@ -509,10 +509,12 @@ void PhysicsWorld::deliverContacts() { state_->contacts.deliver(); }
 
 void PhysicsWorld::afterLateFrame() {
     // A kinematic body placed by frame code snaps there for drawing and its
-    // next step's blend starts there, not at its last step's place.
+    // next step's blend starts there, not at its last step's place. The field,
+    // not the applied state: a body made kinematic and placed in the same
+    // frame (a replay starting) snaps too.
     for (RigidBody* body : state_->bodies) {
         BodyState& bs = BodyState::of(*body);
-        if (!bs.inWorld || !bs.appliedKinematic) continue;
+        if (!bs.inWorld || !body->isKinematic) continue;
         const Pose now{body->transform().position(), body->transform().rotation()};
         if (now.position != bs.stepPoses.end.position || now.rotation != bs.stepPoses.end.rotation)
             bs.stepPoses.start = bs.stepPoses.end = now;

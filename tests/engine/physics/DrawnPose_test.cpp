@@ -126,13 +126,28 @@ TEST_F(DrawnPoseTest, ABodyPlacedByGameCodeIsDrawnWhereItWasPlaced) {
 // physics-step hooks (as a replay does).
 class KinematicMover : public engine::Component {
 public:
-    bool inPhysicsSteps = false;
+    enum class Mode { Still, InFrames, InPhysicsSteps };
+    Mode mode = Mode::Still;
 
     void onFrame() override {
-        if (!inPhysicsSteps) transform().translate(kVelocity * engine().time().deltaTime());
+        if (mode == Mode::InFrames) transform().translate(kVelocity * engine().time().deltaTime());
     }
     void onPhysicsStep() override {
-        if (inPhysicsSteps) transform().translate(kVelocity * kStep);
+        if (mode == Mode::InPhysicsSteps) transform().translate(kVelocity * kStep);
+    }
+};
+
+// Starts a replay from frame code, once: makes the body kinematic, places it
+// at the replay's start and hands it to its mover's physics-step hooks.
+class ReplayStart : public engine::Component {
+public:
+    Vec3 start{0.0f};
+
+    void onFrame() override {
+        object().getComponent<engine::RigidBody>()->isKinematic = true;
+        transform().setPosition(start);
+        object().getComponent<KinematicMover>()->mode = KinematicMover::Mode::InPhysicsSteps;
+        setEnabled(false);
     }
 };
 
@@ -141,12 +156,13 @@ TEST_F(DrawnPoseTest, AKinematicBodyIsDrawnWhereFrameCodePutsItAndBlendedWhereSt
     engine::SceneObject& platform = dynamicBox("Platform", {0.0f, 1.0f, 0.0f});
     body(platform).isKinematic = true;
     KinematicMover& mover = platform.addComponent<KinematicMover>();
+    mover.mode = KinematicMover::Mode::InFrames;
     for (int i = 0; i < 20; ++i) {
         frames(1, frameSeconds);
         EXPECT_EQ(drawnPosition(platform), platform.transform().position()) << "frame " << i;
     }
 
-    mover.inPhysicsSteps = true;
+    mover.mode = KinematicMover::Mode::InPhysicsSteps;
     frames(3, frameSeconds);
     float previousX = drawnPosition(platform).x;
     for (int i = 0; i < 40; ++i) {
@@ -155,21 +171,36 @@ TEST_F(DrawnPoseTest, AKinematicBodyIsDrawnWhereFrameCodePutsItAndBlendedWhereSt
         EXPECT_NEAR(x - previousX, kVelocity.x * frameSeconds, 2e-4f) << "frame " << i;
         previousX = x;
     }
+}
 
-    // Placed by frame code once, then moved by the hooks again: no sweep
-    // from the old place.
-    mover.inPhysicsSteps = false;
-    const Vec3 placed{-50.0f, 1.0f, 0.0f};
-    platform.transform().setPosition(placed);
-    frames(1, frameSeconds);
-    mover.inPhysicsSteps = true;
-    previousX = placed.x;
-    for (int i = 0; i < 10; ++i) {
+// A replay starting: placed by frame code, then moved by step hooks. Drawn
+// from where it was placed on, never sweeping over from its old place.
+TEST_F(DrawnPoseTest, AKinematicBodyPlacedByFrameCodeIsDrawnOnFromThere) {
+    const float frameSeconds = 1.0f / 144.0f;
+    const struct {
+        const char* name;
+        bool kinematicBefore;
+    } cases[] = {{"already kinematic", true}, {"made kinematic when placed", false}};
+    float z = 0.0f;
+    for (const auto& c : cases) {
+        engine::SceneObject& box = glidingBox({0.0f, 5.0f, z});
+        z += 10.0f;
+        body(box).isKinematic = c.kinematicBefore;
+        box.addComponent<KinematicMover>();
+        frames(7, frameSeconds);
+
+        const Vec3 placed = box.transform().position() + Vec3(-50.0f, 0.0f, 0.0f);
+        box.addComponent<ReplayStart>().start = placed;
         frames(1, frameSeconds);
-        const float x = drawnPosition(platform).x;
-        EXPECT_GE(x, previousX) << "frame " << i;
-        EXPECT_LT(x, previousX + 2.0f * kVelocity.x * frameSeconds) << "frame " << i;
-        previousX = x;
+        EXPECT_EQ(drawnPosition(box), placed) << c.name;
+        float previousX = placed.x;
+        for (int i = 0; i < 10; ++i) {
+            frames(1, frameSeconds);
+            const float x = drawnPosition(box).x;
+            EXPECT_GE(x, previousX) << c.name << ", frame " << i;
+            EXPECT_LT(x, previousX + 2.0f * kVelocity.x * frameSeconds) << c.name << ", frame " << i;
+            previousX = x;
+        }
     }
 }
 
