@@ -1,14 +1,15 @@
 // Drawn poses: bodies drawn between their last two physics poses at display
 // rates that do not divide into the 50 Hz step, what they carry drawn with
 // them, game code still seeing the physics pose, snaps after game code places
-// a body, and a frozen picture at time scale 0.
+// a body, kinematic bodies moved by frame code or by step hooks, and a frozen
+// picture at time scale 0.
 
 #include "PhysicsFixture.h"
 
 #include "engine/DrawnPose.h"
 
+#include <cstdint>
 #include <string>
-#include <vector>
 
 namespace enginetest {
 namespace {
