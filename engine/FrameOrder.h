@@ -15,13 +15,25 @@
 //                 (Time::kFixedDeltaTime): onPhysicsStep hooks, sequences
 //                 waiting for NextPhysicsStep, the simulation of every engine
 //                 system, then collision and trigger callbacks. With time
-//                 scale 0 no step runs.
+//                 scale 0 no step runs. What is left over, less than a step,
+//                 is Time::interpolationAlpha() (remainder / fixed step); each
+//                 simulated body keeps its pose from the start and the end of
+//                 the last step.
 // 4. Input        Input is sampled.
 // 5. Frame        onFrame hooks.
 // 6. Sequences    Sequences waiting on NextFrame, WaitSeconds (game time),
 //                 WaitRealSeconds (real time) or WaitUntil resume.
-// 7. LateFrame    onLateFrame hooks, after all per-frame updates.
-// 8. Draw         Drawing, when a drawing backend exists.
+// 7. LateFrame    onLateFrame hooks, after all per-frame updates. A camera
+//                 rig following a body places itself from the body's drawn
+//                 pose (below), so the picture holds the body steady.
+// 8. Draw         Drawing, when a drawing backend exists. Meshes, lights and
+//                 cameras are drawn at their objects' drawn poses
+//                 (DrawnPose.h): a simulated body is blended from its last
+//                 step's start pose to its end pose by the interpolation
+//                 alpha, and everything below it in the hierarchy is carried
+//                 with it; a body placed by game code since the step is drawn
+//                 where it was placed. Transforms keep the physics pose: game
+//                 logic, queries and triggers never see the blend.
 // 9. EndOfFrame   Sequences waiting on EndOfFrame resume, then the objects and
 //                 components destroyed during the frame are removed (onDisable
 //                 if still enabled, then onDestroy).

@@ -1,6 +1,7 @@
 #include "engine/Time.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -18,6 +19,8 @@ int Time::beginFrame(float realFrameSeconds) {
     constexpr double kEpsilon = 1e-7;
     const int steps = static_cast<int>((accumulator_ + kEpsilon) / kFixedDeltaTime);
     accumulator_ = std::max(0.0, accumulator_ - steps * static_cast<double>(kFixedDeltaTime));
+    // Less than one step is left; the min keeps float rounding off 1.
+    interpolationAlpha_ = std::min(static_cast<float>(accumulator_ / kFixedDeltaTime), std::nextafter(1.0f, 0.0f));
     return steps;
 }
 

@@ -4,6 +4,10 @@
 // fixed (0.02 s) and driven by an accumulator of scaled time, so a time scale
 // of 0 runs no step at all. Inside a physics-step hook deltaTime() reads the
 // fixed step, as code written for either hook expects.
+//
+// What is left in the accumulator after a frame's steps is less than one
+// step; interpolationAlpha() gives it as a fraction of the step, and drawing
+// blends each body's last two physics poses by it (DrawnPose.h).
 
 #include <cstdint>
 
@@ -22,6 +26,9 @@ public:
     double realtimeSinceStartup() const { return realTime_; }
     float unscaledTime() const { return static_cast<float>(realTime_); }
     std::uint64_t frameCount() const { return frameCount_; }
+    // The accumulator's remainder over the fixed step, in [0, 1): how far
+    // this frame has run into the next, not yet simulated, physics step.
+    float interpolationAlpha() const { return interpolationAlpha_; }
 
     float timeScale() const { return timeScale_; }
     // Negative scales are treated as 0: time never runs backwards.
@@ -43,6 +50,7 @@ private:
     double accumulator_ = 0.0;
     float deltaTime_ = 0.0f;
     float unscaledDeltaTime_ = 0.0f;
+    float interpolationAlpha_ = 0.0f;
     float timeScale_ = 1.0f;
     int targetFrameRate_ = -1;
     std::uint64_t frameCount_ = 0;

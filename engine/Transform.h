@@ -12,6 +12,7 @@
 namespace engine {
 
 class SceneObject;
+struct StepPoses;
 
 class Transform {
 public:
@@ -70,12 +71,19 @@ public:
     // A descendant by a "Child/Grandchild" path of names (inactive ones too).
     SceneObject* find(std::string_view path) const;
 
+    // The last physics step's poses of the body simulated on this object,
+    // lent by the physics world while it simulates the body; null otherwise.
+    // Drawing blends them (DrawnPose.h); the placement above is unaffected.
+    const StepPoses* stepPoses() const { return stepPoses_; }
+    void setStepPoses(const StepPoses* poses) { stepPoses_ = poses; }
+
 private:
     friend class Engine;
     friend class SceneObject;
 
     SceneObject& owner_;
     SceneObject* parent_ = nullptr;
+    const StepPoses* stepPoses_ = nullptr;
     std::vector<SceneObject*> children_;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -1,5 +1,6 @@
 #include "vehicle/VehicleCamera.h"
 
+#include "engine/DrawnPose.h"
 #include "engine/Engine.h"
 #include "engine/Transform.h"
 #include "engine/data/TypeRegistry.h"
@@ -13,8 +14,8 @@ namespace {
 // The car's heading flattened onto the ground, so a car on a slope or rolling
 // over does not swing the chase view around; straight ahead when the car
 // points straight up or down.
-engine::Vec3 groundHeading(const engine::Transform& car) {
-    const engine::Vec3 flat = engine::normalized(engine::projectOnPlane(car.forward(), engine::up()));
+engine::Vec3 groundHeading(const engine::Pose& car) {
+    const engine::Vec3 flat = engine::normalized(engine::projectOnPlane(engine::forward(car.rotation), engine::up()));
     return flat == engine::Vec3(0.0f) ? engine::forward() : flat;
 }
 
@@ -40,20 +41,20 @@ void VehicleCamera::setView(CameraView newView) {
 
 void VehicleCamera::nextView() { setView(static_cast<CameraView>((static_cast<int>(view) + 1) % kCameraViewCount)); }
 
-engine::Vec3 VehicleCamera::viewPosition(const engine::Transform& car, CameraView which) const {
-    const engine::Vec3 origin = car.position();
+engine::Vec3 VehicleCamera::viewPosition(const engine::Pose& car, CameraView which) const {
+    const engine::Vec3 origin = car.position;
     switch (which) {
-        case CameraView::Bumper: return car.transformPoint(bumperOffset);
+        case CameraView::Bumper: return origin + car.rotation * bumperOffset;
         case CameraView::Top: return origin - groundHeading(car) * topDistance + engine::up() * topHeight;
         case CameraView::Chase: break;
     }
     return origin - groundHeading(car) * chaseDistance + engine::up() * chaseHeight;
 }
 
-engine::Quat VehicleCamera::viewRotation(const engine::Transform& car, engine::Vec3 cameraPosition,
+engine::Quat VehicleCamera::viewRotation(const engine::Pose& car, engine::Vec3 cameraPosition,
                                          CameraView which) const {
-    if (which == CameraView::Bumper) return car.rotation();
-    const engine::Vec3 lookAt = car.position() + engine::up() * lookHeight;
+    if (which == CameraView::Bumper) return car.rotation;
+    const engine::Vec3 lookAt = car.position + engine::up() * lookHeight;
     const engine::Vec3 direction = lookAt - cameraPosition;
     // Straight down onto the car: keep the car's heading as the picture's up.
     if (engine::sqrMagnitude(engine::projectOnPlane(direction, engine::up())) < 1e-6f)
@@ -80,7 +81,7 @@ void VehicleCamera::onLateFrame() {
     jumpNext_ = false;
     wasParented_ = false;
     lastFollowed_ = car;
-    follow(car->transform(), seconds, jump);
+    follow(engine::drawnPose(car->transform()), seconds, jump);
 }
 
 void VehicleCamera::advanceAutoChange(float gameSeconds) {
@@ -88,7 +89,7 @@ void VehicleCamera::advanceAutoChange(float gameSeconds) {
     if (gameSeconds > 0.0f && sinceViewChange_ >= autoChangeTime) nextView();
 }
 
-void VehicleCamera::follow(const engine::Transform& car, float seconds, bool jump) {
+void VehicleCamera::follow(const engine::Pose& car, float seconds, bool jump) {
     const engine::Vec3 wantedPosition = viewPosition(car, view);
     if (jump || view == CameraView::Bumper) {
         transform().setPositionAndRotation(wantedPosition, viewRotation(car, wantedPosition, view));

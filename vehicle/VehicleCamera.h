@@ -2,7 +2,9 @@
 // The camera rig that follows a car: it places its own object (the one that
 // carries the engine's camera) behind, on or above the followed car after
 // every frame's updates. Transform maths only; drawing belongs to the camera
-// component on the same object.
+// component on the same object. It follows the car's drawn pose
+// (engine/DrawnPose.h), not its physics pose, so the car keeps still in the
+// picture while physics steps and frames beat against each other.
 //
 // Followed car: the explicit target when one is set, otherwise the scene
 // manager's active player vehicle. While the rig's object has a parent (the
@@ -15,6 +17,7 @@
 // game time (so never while the game is paused).
 
 #include "engine/Component.h"
+#include "engine/DrawnPose.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 
@@ -60,9 +63,9 @@ public:
 
     void setView(CameraView newView);
     void nextView();
-    // The rig's placement for a view of a car, before easing.
-    engine::Vec3 viewPosition(const engine::Transform& car, CameraView which) const;
-    engine::Quat viewRotation(const engine::Transform& car, engine::Vec3 cameraPosition, CameraView which) const;
+    // The rig's placement for a view of a car at this pose, before easing.
+    engine::Vec3 viewPosition(const engine::Pose& car, CameraView which) const;
+    engine::Quat viewRotation(const engine::Pose& car, engine::Vec3 cameraPosition, CameraView which) const;
 
     void onLateFrame() override;
 
@@ -70,7 +73,7 @@ public:
 
 private:
     void advanceAutoChange(float gameSeconds);
-    void follow(const engine::Transform& car, float seconds, bool jump);
+    void follow(const engine::Pose& car, float seconds, bool jump);
 
     float sinceViewChange_ = 0.0f;  // game seconds
     engine::ObjectRef lastFollowed_;

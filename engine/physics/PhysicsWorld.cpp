@@ -90,6 +90,7 @@ PhysicsWorld::~PhysicsWorld() {
         if (bs.inWorld) s.world.removeRigidBody(bs.body.get());
         bs.inWorld = false;
         bs.parts.clear();
+        body->transform().setStepPoses(nullptr);
         body->world_ = nullptr;
     }
     for (WheelCollider* wheel : s.wheels) {
@@ -126,6 +127,8 @@ void PhysicsWorld::addBody(RigidBody& body) {
     bs.knownPosition = body.transform().position();
     bs.knownRotation = body.transform().rotation();
     bs.body->setCenterOfMassTransform(bodyPose(bs.knownPosition, bs.knownRotation, bs.appliedCenterOfMass));
+    bs.stepPoses.start = bs.stepPoses.end = {bs.knownPosition, bs.knownRotation};
+    body.transform().setStepPoses(&bs.stepPoses);
     bs.shapeDirty = true;
     s.structureDirty = true;  // the body enters Bullet with its shape, at the next structure pass
 }
@@ -139,6 +142,7 @@ void PhysicsWorld::removeBody(RigidBody& body) {
     bs.body->setAngularVelocity(btVector3(0, 0, 0));
     bs.body->clearForces();
     bs.parts.clear();
+    body.transform().setStepPoses(nullptr);
     std::erase(s.bodies, &body);
     // What rode on the body looks for a new place at the next structure pass.
     for (Collider* collider : s.colliders) {
@@ -416,11 +420,19 @@ void PhysicsWorld::syncBeforeStep() {
         if (bs.appliedKinematic) {
             // Bullet derives the kinematic velocity from the previous pose.
             rigid.setWorldTransform(bodyPose(position, rotation, bs.appliedCenterOfMass));
-        } else if (position != bs.knownPosition || rotation != bs.knownRotation) {
-            rigid.setCenterOfMassTransform(bodyPose(position, rotation, bs.appliedCenterOfMass));
-            rigid.activate(true);
-            bs.knownPosition = position;
-            bs.knownRotation = rotation;
+            // Moved by a physics-step hook: drawn going from the last step's
+            // place to this one (moves outside the steps snap, afterLateFrame).
+            bs.stepPoses.start = bs.stepPoses.end;
+            bs.stepPoses.end = {position, rotation};
+        } else {
+            if (position != bs.knownPosition || rotation != bs.knownRotation) {
+                rigid.setCenterOfMassTransform(bodyPose(position, rotation, bs.appliedCenterOfMass));
+                rigid.activate(true);
+                bs.knownPosition = position;
+                bs.knownRotation = rotation;
+            }
+            // A teleported body starts its drawn blend where game code put it.
+            bs.stepPoses.start = bs.stepPoses.end = {position, rotation};
         }
         bs.stepStartVelocity = toVec3(rigid.getLinearVelocity());
         bs.stepStartAngularVelocity = toVec3(rigid.getAngularVelocity());
@@ -472,6 +484,7 @@ void PhysicsWorld::writeBackAfterStep(float stepSeconds) {
         // Read back: a parented object stores its pose locally, with rounding.
         bs.knownPosition = t.position();
         bs.knownRotation = t.rotation();
+        bs.stepPoses.end = {bs.knownPosition, bs.knownRotation};
     }
 }
 
@@ -494,5 +507,19 @@ void PhysicsWorld::simulate(float stepSeconds) {
 }
 
 void PhysicsWorld::deliverContacts() { state_->contacts.deliver(); }
+
+void PhysicsWorld::afterLateFrame() {
+    // A kinematic body placed by frame code snaps there for drawing and its
+    // next step's blend starts there, not at its last step's place. The field,
+    // not the applied state: a body made kinematic and placed in the same
+    // frame (a replay starting) snaps too.
+    for (RigidBody* body : state_->bodies) {
+        BodyState& bs = BodyState::of(*body);
+        if (!bs.inWorld || !body->isKinematic) continue;
+        const Pose now{body->transform().position(), body->transform().rotation()};
+        if (now.position != bs.stepPoses.end.position || now.rotation != bs.stepPoses.end.rotation)
+            bs.stepPoses.start = bs.stepPoses.end = now;
+    }
+}
 
 }  // namespace engine

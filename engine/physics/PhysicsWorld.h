@@ -18,6 +18,12 @@
 //      applies its suspension and tyre forces;
 //   4. one rigid-body step of exactly stepSeconds;
 //   5. dynamic bodies write their poses to their objects.
+// Each step also keeps every body's pose from its start and its end for
+// drawing (engine/DrawnPose.h): a dynamic body blends from where it began the
+// step (where game code put it, if it did) to where the simulation left it; a
+// kinematic body blends from its last step's place to where a physics-step
+// hook put it, and snaps to where frame code puts it (afterLateFrame).
+//
 // Then deliverContacts() reports contacts that began, persisted or ended in
 // that step, in a fixed order (by the order the bodies and colliders entered
 // the world), to every active and enabled component of each side's object.
@@ -80,6 +86,7 @@ public:
 
     void simulate(float stepSeconds) override;
     void deliverContacts() override;
+    void afterLateFrame() override;
 
 private:
     friend class Collider;

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/DrawnPose.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/UiScreen.h"
@@ -26,8 +27,8 @@ float Camera::aspect() const {
 Mat4 Camera::viewMatrix() const {
     // Our camera looks along +z; the projection below expects the eye to look
     // along -z, so the view mirrors z after undoing the camera's pose.
-    const Transform& t = object().transform();
-    const Mat4 worldFromCamera = glm::translate(Mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+    const Pose eye = drawnPose(object().transform());
+    const Mat4 worldFromCamera = glm::translate(Mat4(1.0f), eye.position) * glm::mat4_cast(eye.rotation);
     return glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(worldFromCamera);
 }
 
@@ -39,8 +40,8 @@ Mat4 Camera::projectionMatrix() const {
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const {
-    const Transform& t = object().transform();
-    const float ahead = glm::dot(world - t.position(), t.forward());
+    const Pose eye = drawnPose(object().transform());
+    const float ahead = glm::dot(world - eye.position, forward(eye.rotation));
     const Vec4 clip = projectionMatrix() * viewMatrix() * Vec4(world, 1.0f);
     const float w = clip.w != 0.0f ? clip.w : 1e-6f;
     const Vec2 ndc(clip.x / w, clip.y / w);

@@ -1,9 +1,11 @@
 #pragma once
 // A camera: where the scene is seen from and how it is projected onto the
-// screen. It looks along its object's +z with +y up. The field of view is
-// the vertical angle in degrees; farClip is the draw distance (nothing
-// farther is drawn). Screen points are pixels from the bottom-left corner of
-// the screen (UiScreen); the camera covers the whole screen.
+// screen. It looks along its object's +z with +y up, from the object's drawn
+// pose (DrawnPose.h), so a camera carried by a simulated body sees the frame
+// that body is drawn in. The field of view is the vertical angle in degrees;
+// farClip is the draw distance (nothing farther is drawn). Screen points are
+// pixels from the bottom-left corner of the screen (UiScreen); the camera
+// covers the whole screen.
 //
 // The main camera is the first active, enabled camera whose object is tagged
 // "MainCamera", in the engine's search order.

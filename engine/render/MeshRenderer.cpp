@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/DrawnPose.h"
 #include "engine/Transform.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -12,7 +13,7 @@ Material& MeshRenderer::material(std::size_t slot) {
 }
 
 Mat4 MeshRenderer::meshToWorld() const {
-    return glm::scale(glm::translate(transform().localToWorldMatrix(), center), size);
+    return glm::scale(glm::translate(drawnLocalToWorld(transform()), center), size);
 }
 
 }  // namespace engine

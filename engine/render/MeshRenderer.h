@@ -1,5 +1,5 @@
 #pragma once
-// Draws a mesh at its object's pose, one material per slot of the mesh (a
+// Draws a mesh at its object's drawn pose (DrawnPose.h), one material per slot of the mesh (a
 // mesh with fewer slots ignores the extra materials; missing ones draw with
 // the default material). Disabling the component hides the mesh.
 //
@@ -29,8 +29,8 @@ public:
     // The material of a slot, growing the list with defaults when needed.
     Material& material(std::size_t slot = 0);
 
-    // From the mesh's own frame to the world: the object's pose and scale
-    // after center and size.
+    // From the mesh's own frame to the world: the object's drawn pose
+    // (DrawnPose.h) and scale after center and size.
     Mat4 meshToWorld() const;
 
     static void describe(TypeBuilder<MeshRenderer>& type) {

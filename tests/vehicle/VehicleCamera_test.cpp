@@ -18,7 +18,7 @@ protected:
 
     VehicleCameraTest() { camera.setTarget(&car); }
 
-    Vec3 wanted() const { return camera.viewPosition(car.transform(), camera.view); }
+    Vec3 wanted() const { return camera.viewPosition(engine::drawnPose(car.transform()), camera.view); }
     float gap() const { return distanceBetween(camera.transform().position(), wanted()); }
 };
 
@@ -47,7 +47,7 @@ TEST_F(VehicleCameraTest, EachViewPlacesTheRigWhereItsDescriptionSays) {
         Vec3 position;
     } views[] = {{CameraView::Chase, {0, 2.2f, -6}}, {CameraView::Bumper, {0, 0.8f, 2.1f}}, {CameraView::Top, {0, 14, -4}}};
     for (const auto& v : views) {
-        EXPECT_LT(distanceBetween(camera.viewPosition(car.transform(), v.view), v.position), 1e-4f);
+        EXPECT_LT(distanceBetween(camera.viewPosition(engine::drawnPose(car.transform()), v.view), v.position), 1e-4f);
     }
     // The bumper view rides with the car at once, turned as the car is.
     camera.setView(CameraView::Bumper);

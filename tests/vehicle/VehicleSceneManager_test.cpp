@@ -106,7 +106,7 @@ TEST_F(VehicleSceneManagerTest, ACameraWithoutATargetFollowsTheActivePlayerVehic
     frames(1);
     EXPECT_EQ(camera.followed(), &second.object());
     // A car swap is a cut, not a flight across the scene.
-    const engine::Vec3 wanted = camera.viewPosition(second.transform(), camera.view);
+    const engine::Vec3 wanted = camera.viewPosition(engine::drawnPose(second.transform()), camera.view);
     EXPECT_LT(engine::distance(camera.transform().position(), wanted), 1e-3f);
 }
 

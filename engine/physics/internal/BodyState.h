@@ -2,6 +2,7 @@
 // The Bullet side of a RigidBody: its rigid body, the compound shape of its
 // merged colliders, and what the world last pushed to or read from it.
 
+#include "engine/DrawnPose.h"
 #include "engine/Math.h"
 #include "engine/physics/internal/Participant.h"
 
@@ -44,6 +45,11 @@ public:
     // before a step means game code moved the object.
     Vec3 knownPosition{0.0f};
     Quat knownRotation{1.0f, 0.0f, 0.0f, 0.0f};
+
+    // The object's world pose when the last step began and when it ended,
+    // lent to the object's transform for drawing. Equal while the body is
+    // kinematic, asleep or not yet stepped.
+    StepPoses stepPoses;
 
     // Velocities and centre of mass before the step (contact reports).
     Vec3 stepStartVelocity{0.0f};

@@ -1,5 +1,6 @@
 #include "engine/render/opengl/SceneRenderer.h"
 
+#include "engine/DrawnPose.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneObject.h"
@@ -62,10 +63,10 @@ FrameLighting gatherLighting(const Engine& engine) {
 // The nearest lights that can reach anything the camera sees, at most the
 // shader's limit.
 std::vector<const Light*> lightsFor(const Camera& camera, const std::vector<const Light*>& lights) {
-    const Vec3 eye = camera.transform().position();
+    const Vec3 eye = drawnPose(camera.transform()).position;
     std::vector<std::pair<float, const Light*>> byDistance;
     for (const Light* light : lights) {
-        const float gap = distance(eye, light->transform().position()) - light->range;
+        const float gap = distance(eye, drawnPose(light->transform()).position) - light->range;
         if (gap < camera.farClip) byDistance.emplace_back(gap, light);
     }
     std::stable_sort(byDistance.begin(), byDistance.end(),
@@ -131,8 +132,9 @@ void SceneRenderer::drawFrame() {
     if (shadowsThisFrame_) {
         const Camera* mainCamera = Camera::main(engine_);
         const Camera* focusCamera = mainCamera != nullptr ? mainCamera : cameras.front();
-        const Transform& eye = focusCamera->transform();
-        drawShadowMap(lighting, eye.position() + eye.forward() * (kShadowHalfExtent * 0.6f), quality.shadowMapSize);
+        const Pose eye = drawnPose(focusCamera->transform());
+        drawShadowMap(lighting, eye.position + forward(eye.rotation) * (kShadowHalfExtent * 0.6f),
+                      quality.shadowMapSize);
     }
 
     targets_->bindScene();
@@ -212,7 +214,7 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     GlProgram& program = *litProgram_;
     program.use();
     program.set("uViewProjection", viewProjection);
-    program.set("uCameraPosition", camera.transform().position());
+    program.set("uCameraPosition", drawnPose(camera.transform()).position);
     program.set("uSkyAmbient", lighting.skyAmbient);
     program.set("uGroundAmbient", lighting.groundAmbient);
     if (lighting.sun != nullptr) {
@@ -237,9 +239,9 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
         const float cosHalf = light.type == LightType::Spot
                                   ? std::cos(0.5f * clamp(light.spotAngle, 1.0f, 179.0f) * kDegToRad)
                                   : -2.0f;
-        program.set(("uLightPositionRange" + index).c_str(),
-                    Vec4(light.transform().position(), std::max(light.range, 0.01f)));
-        program.set(("uLightDirectionCone" + index).c_str(), Vec4(light.transform().forward(), cosHalf));
+        const Pose pose = drawnPose(light.transform());
+        program.set(("uLightPositionRange" + index).c_str(), Vec4(pose.position, std::max(light.range, 0.01f)));
+        program.set(("uLightDirectionCone" + index).c_str(), Vec4(forward(pose.rotation), cosHalf));
         program.set(("uLightColor" + index).c_str(), rgb(light.color) * light.intensity);
     }
     program.set("uLightCount", static_cast<int>(lights.size()));

@@ -1,6 +1,9 @@
 #include "engine/render/DrawList.h"
 
+#include "engine/DrawnPose.h"
 #include "engine/SceneObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -76,6 +79,32 @@ TEST_F(DrawListTest, SkipsHiddenAndUnknownMeshes) {
     addBox("UnknownMesh", {0, 0, 10}).mesh = "NoSuchMesh";
     EXPECT_EQ(drawn(), (std::vector<std::string>{"Shown"}));
     EXPECT_TRUE(log.contains("Mesh \"NoSuchMesh\" not found"));
+}
+
+// Between two physics steps a moving body and what it carries are listed at
+// their drawn poses, not at the pose of the last step.
+TEST_F(DrawListTest, AMovingBodyAndItsChildrenAreListedAtTheirDrawnPoses) {
+    engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+    engine::MeshRenderer& hull = addBox("Hull", {0, 0, 20});
+    auto& rigid = hull.object().addComponent<engine::RigidBody>();
+    rigid.useGravity = false;
+    rigid.setVelocity({0, 0, 10});
+    engine::SceneObject& lampObject = engine.createObject("Lamp", &hull.object());
+    lampObject.transform().setLocalPosition({0, 1, 0});
+    auto& lamp = lampObject.addComponent<engine::MeshRenderer>();
+    lamp.mesh = "Box";
+    frames(5, 1.0f / 60.0f);
+    ASSERT_GT(engine.time().interpolationAlpha(), 0.1f);
+
+    engine::DrawList list;
+    list.collect(engine, meshes, engine::ViewVolume(camera->projectionMatrix() * camera->viewMatrix()));
+    ASSERT_EQ(list.items().size(), 2u);
+    for (const engine::DrawItem& item : list.items()) {
+        const engine::Transform& placement = item.renderer->transform();
+        const Vec3 listedAt(item.meshToWorld[3]);
+        EXPECT_LT(engine::distance(listedAt, engine::drawnPose(placement).position), 1e-4f) << item.renderer->object().name();
+        EXPECT_GT(engine::distance(listedAt, placement.position()), 0.01f) << item.renderer->object().name();
+    }
 }
 
 }  // namespace
