@@ -1,5 +1,7 @@
 #include "app/scenario/Scenario.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>

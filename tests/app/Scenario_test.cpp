@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
