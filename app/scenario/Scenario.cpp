@@ -2,6 +2,8 @@
 
 #include "engine/ui/EntryPoints.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -168,7 +170,7 @@ ScenarioStep step(const nlohmann::json& entry, std::size_t index) {
     if (kind == "click") return {kind, ClickStep{text(value, where, kind)}};
     if (kind == "call") {
         const auto argument = entry.find("argument");
-        return {kind, CallStep{text(value, where, kind), argument != entry.end() ? *argument : nlohmann::json()}};
+        return {kind, CallStep{text(value, where, kind), argument != entry.end() ? argument->dump() : std::string()}};
     }
     if (kind == "toggle") {
         const nlohmann::json& on = sideKey("on");
@@ -226,6 +228,10 @@ Scenario Scenario::load(const std::string& path) {
     return parse(file);
 }
 
+nlohmann::json CallStep::argument() const {
+    return argumentJson.empty() ? nlohmann::json() : nlohmann::json::parse(argumentJson);
+}
+
 void Scenario::checkCalls(const engine::EntryPoints& entryPoints) const {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const auto* call = std::get_if<CallStep>(&steps[i].action);
@@ -233,7 +239,7 @@ void Scenario::checkCalls(const engine::EntryPoints& entryPoints) const {
         const Where where(i, steps[i].kind);
         const std::optional<engine::ArgumentKind> parameter = entryPoints.parameterOf(call->entryPoint);
         if (!parameter) where.fail("call", "no entry point \"" + call->entryPoint + "\" is registered");
-        if (std::string problem = engine::argumentProblem(call->entryPoint, *parameter, call->argument);
+        if (std::string problem = engine::argumentProblem(call->entryPoint, *parameter, call->argument());
             !problem.empty())
             where.fail("argument", problem);
     }

@@ -6,7 +6,7 @@
 
 #include "vehicle/VehicleInput.h"
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <stdexcept>
@@ -43,9 +43,13 @@ struct ToggleStep { std::string path; bool on; };
 struct SliderStep { std::string path; float value; };
 struct DragStep { std::string path; float dx, dy; };    // pointer pixels, from the object's centre
 // "TX_GameplayManager.Pause", with the entry point's argument as the JSON
-// value a scene action would give (a number, true/false, a string, or
-// {"ref": "Path/From/A/Scene/Root"}); null when there is none.
-struct CallStep { std::string entryPoint; nlohmann::json argument; };
+// text of the value a scene action would give (a number, true/false, a
+// string, or {"ref": "Path/From/A/Scene/Root"}); empty when there is none.
+struct CallStep {
+    std::string entryPoint;
+    std::string argumentJson;
+    nlohmann::json argument() const;  // null when there is none
+};
 
 struct ExpectStep {
     std::optional<std::string> logFragment;

@@ -14,6 +14,8 @@
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <cstdio>
 
@@ -172,8 +174,9 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
 void ScenarioRunner::call(const CallStep& step, StepOutcome& outcome) {
     const engine::EntryPoints& entryPoints = engine_.entryPoints();
     const std::optional<engine::ArgumentKind> parameter = entryPoints.parameterOf(step.entryPoint);
+    const nlohmann::json written = step.argument();
     if (parameter) {
-        if (std::string problem = engine::argumentProblem(step.entryPoint, *parameter, step.argument);
+        if (std::string problem = engine::argumentProblem(step.entryPoint, *parameter, written);
             !problem.empty()) {
             outcome.passed = false;
             outcome.detail = problem;
@@ -181,8 +184,8 @@ void ScenarioRunner::call(const CallStep& step, StepOutcome& outcome) {
         }
     }
     engine::ActionArgument argument;
-    if (parameter == engine::ArgumentKind::Object && !step.argument.is_null()) {
-        const std::string path = step.argument["ref"].get<std::string>();
+    if (parameter == engine::ArgumentKind::Object && !written.is_null()) {
+        const std::string path = written["ref"].get<std::string>();
         engine::SceneObject* object = engine_.findObject(path, true);
         if (object == nullptr) {
             outcome.passed = false;
@@ -191,7 +194,7 @@ void ScenarioRunner::call(const CallStep& step, StepOutcome& outcome) {
         }
         argument = engine::ObjectRef(object);
     } else if (parameter) {
-        argument = engine::plainArgument(*parameter, step.argument);
+        argument = engine::plainArgument(*parameter, written);
     }
     outcome.passed = entryPoints.invokeOnFirst(step.entryPoint, engine_, argument);
     outcome.detail = outcome.passed ? "called " + step.entryPoint : "could not call " + step.entryPoint;

@@ -65,6 +65,15 @@ std::string DecodeContext::describe(const nlohmann::json& value) {
     return text;
 }
 
+std::size_t DecodeContext::arrayLength(const nlohmann::json& value) const {
+    if (!value.is_array()) fail("expected an array, got " + describe(value));
+    return value.size();
+}
+
+const nlohmann::json& DecodeContext::arrayElement(const nlohmann::json& array, std::size_t index) {
+    return array[index];
+}
+
 std::optional<std::string> DecodeContext::assetName(const nlohmann::json& value) const {
     if (value.is_null()) return std::nullopt;
     if (value.is_object() && value.size() == 1 && value.contains("asset") && value["asset"].is_string())

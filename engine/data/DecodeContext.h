@@ -90,6 +90,11 @@ public:
     // A short rendering of a JSON value for error lines ("fast", 1.5, an object).
     static std::string describe(const nlohmann::json& value);
 
+    // The number of elements of an array; anything else fails.
+    std::size_t arrayLength(const nlohmann::json& value) const;
+    // An element of an array, index below its arrayLength().
+    static const nlohmann::json& arrayElement(const nlohmann::json& array, std::size_t index);
+
     // {"asset": "Name"} gives the name, null gives nothing; anything else fails.
     std::optional<std::string> assetName(const nlohmann::json& value) const;
     // {"ref": "Path"} gives the path, null gives nothing; anything else fails.

@@ -30,7 +30,10 @@
 #include "engine/data/SettingsAsset.h"
 #include "engine/physics/Layers.h"
 
-#include <nlohmann/json.hpp>
+// Only the declarations: this header reaches most of the code, and the full
+// JSON header costs every file that includes it over a second to compile.
+// What the templates below need of a value goes through DecodeContext.
+#include <nlohmann/json_fwd.hpp>
 
 #include <optional>
 #include <string>
@@ -131,19 +134,20 @@ struct FieldCodec<Asset*> {
 template <class Element>
 struct FieldCodec<std::vector<Element>> {
     static void decode(const nlohmann::json& value, std::vector<Element>& out, DecodeContext& context) {
-        if (!value.is_array()) context.fail("expected an array, got " + DecodeContext::describe(value));
+        const std::size_t count = context.arrayLength(value);
         // Sized first and never resized after, so that element addresses held
         // by pending references stay valid.
         out.clear();
-        out.resize(value.size());
-        for (std::size_t i = 0; i < value.size(); ++i) {
+        out.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
             DecodeContext::FieldScope scope(context, i);
+            const nlohmann::json& element = DecodeContext::arrayElement(value, i);
             if constexpr (std::is_same_v<Element, bool>) {
-                bool element = false;  // std::vector<bool> hands out proxies, not bool&
-                FieldCodec<bool>::decode(value[i], element, context);
-                out[i] = element;
+                bool flag = false;  // std::vector<bool> hands out proxies, not bool&
+                FieldCodec<bool>::decode(element, flag, context);
+                out[i] = flag;
             } else {
-                FieldCodec<Element>::decode(value[i], out[i], context);
+                FieldCodec<Element>::decode(element, out[i], context);
             }
         }
     }

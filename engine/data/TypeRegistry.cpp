@@ -9,6 +9,8 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include "engine/ui/EntryPoints.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace {
 
