@@ -195,59 +195,69 @@ private:
 
 constexpr std::size_t kFileSizeLimit = 256 * 1024;
 
-TEST_F(SqliteStoreFile, FailedWriteIsLoggedWithItsKeyAndKeepsEarlierValues) {
+TEST_F(SqliteStoreFile, RefusedWriteIsKeptAndLandsOnceTheFileAcceptsWrites) {
+    const std::string livery(4 * kFileSizeLimit, 'x');
     auto store = openSqlitePreferenceStore(path_);
     store->setString("livery", "red");
     {
         FileSizeLimit full(kFileSizeLimit);
-        store->setString("livery", std::string(4 * kFileSizeLimit, 'x'));
+        store->setString("livery", livery);
+        EXPECT_EQ(store->getString("livery").size(), livery.size()) << "a kept write reads as written";
+        EXPECT_TRUE(store->saveWarning().starts_with("Progress cannot be saved: ")) << store->saveWarning();
     }
     EXPECT_TRUE(log_.contains("could not write \"livery\" to " + path_)) << ::testing::PrintToString(log_.texts());
     store->setInt("coins", 7);
+    EXPECT_EQ(store->saveWarning(), "");
     store.reset();
 
     auto next = openSqlitePreferenceStore(path_);
-    expectSameEntries(next->entries(), {intEntry("coins", 7), stringEntry("livery", "red")});
+    EXPECT_EQ(next->getInt("coins"), 7);
+    // Not EXPECT_EQ: a failure would print a megabyte.
+    EXPECT_TRUE(next->getString("livery") == livery);
 }
 
-// Inside a transaction the disk fills either while a write spills SQLite's
-// page cache to the file, or only when the commit writes the group out.
+// The disk is full when the purchase commits: the group is kept and lands,
+// whole, with the next write. A string over the size limit is refused at
+// once, which discards the group.
 struct FailedTransactionCase {
     const char* name;
     std::size_t liveryBytes;
-    bool fullAtCommit;  // the disk is still full when the scope commits
+    bool lands;
     const char* logged;
 };
 
 const FailedTransactionCase kFailedTransactions[] = {
-    {"WriteSpillsToAFullDisk", 16 * 1024 * 1024, false, "could not write \"livery\" to"},
-    {"CommitToAFullDisk", 4 * kFileSizeLimit, true,
+    {"CommitToAFullDiskLandsLater", 4 * kFileSizeLimit, true,
      "could not commit a transaction writing \"coins\", \"livery\", \"owns.spoiler\""},
+    {"OversizedStringDiscardsTheGroup", PreferenceStore::kMaxStringBytes + 1, false,
+     "more than the 1048576 a stored string may hold"},
 };
 
 class SqliteFailedTransaction : public SqliteStoreFile,
                                 public ::testing::WithParamInterface<FailedTransactionCase> {};
 
-TEST_P(SqliteFailedTransaction, DiscardsTheWholeGroupAndSaysWhichKeys) {
+TEST_P(SqliteFailedTransaction, LandsTogetherOrNotAtAll) {
     const FailedTransactionCase& c = GetParam();
     auto store = openSqlitePreferenceStore(path_);
     store->setInt("coins", 100);
     {
-        std::optional<FileSizeLimit> full;
+        FileSizeLimit full(kFileSizeLimit);
         PreferenceTransaction purchase(*store);
         store->setInt("coins", 40);
-        full.emplace(kFileSizeLimit);
         store->setString("livery", std::string(c.liveryBytes, 'x'));
-        if (!c.fullAtCommit) full.reset();
         store->setInt("owns.spoiler", 1);
         purchase.commit();
     }
     EXPECT_TRUE(log_.contains(c.logged)) << ::testing::PrintToString(log_.texts());
-    EXPECT_TRUE(log_.contains("none of its writes were kept"));
+    EXPECT_EQ(log_.contains("none of its writes were kept"), !c.lands);
     store->setInt("owns.rims", 1);
     store.reset();
 
-    expectSameEntries(openSqlitePreferenceStore(path_)->entries(), {intEntry("coins", 100), intEntry("owns.rims", 1)});
+    auto next = openSqlitePreferenceStore(path_);
+    EXPECT_EQ(next->getInt("coins"), c.lands ? 40 : 100);
+    EXPECT_EQ(next->getString("livery").size(), c.lands ? c.liveryBytes : 0u);
+    EXPECT_EQ(next->hasKey("owns.spoiler"), c.lands);
+    EXPECT_EQ(next->getInt("owns.rims"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqliteFailedTransaction, ::testing::ValuesIn(kFailedTransactions),
