@@ -6,14 +6,15 @@
 #include "engine/prefs/TypedPreferenceStore.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class MemoryPreferenceStore final : public TypedPreferenceStore {
 public:
     MemoryPreferenceStore() = default;
-    // A fallback: saveWarning() answers warning.
-    explicit MemoryPreferenceStore(std::string warning) : warning_(std::move(warning)) {}
+    // A fallback: saveWarning() answers warning; starts with entries.
+    explicit MemoryPreferenceStore(std::string warning, const std::vector<Entry>& entries = {});
 
     void flush() override {}
     std::string saveWarning() const override { return warning_; }

@@ -11,8 +11,14 @@
 namespace engine {
 
 ProfileLockAttempt ProfileLock::acquire(const std::string& lockPath) {
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return {std::nullopt, "cannot open the lock file " + lockPath + ": " + std::strerror(errno)};
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // flock needs no write access: an existing lock file on a read-only disk
+    // or in a read-only folder still says whether another copy runs.
+    if (fd < 0) {
+        const int writeError = errno;
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return {std::nullopt, "cannot create the lock file " + lockPath + ": " + std::strerror(writeError)};
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return {ProfileLock(fd), {}};
     const int error = errno;
     ::close(fd);

@@ -27,6 +27,8 @@ constexpr std::string_view kSchema =
     " value"                   // no declared type: SQLite keeps each value's own storage class
     ") WITHOUT ROWID;";
 
+constexpr std::string_view kList = "SELECT key, type, value FROM preferences ORDER BY key";
+
 // The stored int of ?1 plus ?2, or ?3 plus ?2 when ?1 holds no int this store
 // reads (see decode), wrapped to 32 bits: one statement, so the read and the
 // write are one step for every connection.
@@ -52,6 +54,46 @@ std::optional<std::string> pragmaResult(sqlite3* db, std::string_view sql) {
 bool damaged(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// The (type, value) pair of a row of kList; empty, with a warning, when the
+// stored pair is not one this store writes.
+std::optional<PreferenceValue> decode(const SqliteStatement::Use& row, std::string_view key,
+                                      const std::string& path) {
+    constexpr int typeColumn = 1;
+    constexpr int valueColumn = 2;
+    const int storage = row.columnType(valueColumn);
+    const sqlite3_int64 type = row.columnInt(typeColumn);
+    if (type == static_cast<int>(PreferenceStore::ValueType::Int) && storage == SQLITE_INTEGER) {
+        const sqlite3_int64 value = row.columnInt(valueColumn);
+        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+            return static_cast<int>(value);
+    } else if (type == static_cast<int>(PreferenceStore::ValueType::Float) && storage == SQLITE_NULL) {
+        // SQLite stores a NaN as NULL.
+        return std::numeric_limits<float>::quiet_NaN();
+    } else if (type == static_cast<int>(PreferenceStore::ValueType::Float) && storage == SQLITE_FLOAT) {
+        const double value = row.columnDouble(valueColumn);
+        if (!std::isfinite(value) || std::fabs(value) <= std::numeric_limits<float>::max())
+            return static_cast<float>(value);
+    } else if (type == static_cast<int>(PreferenceStore::ValueType::String) && storage == SQLITE_TEXT) {
+        return std::string(row.columnText(valueColumn));
+    }
+    Log::warning("preferences: the stored value of " + quotedKey(key) + " in " + path +
+                 " is not a valid int, float or string; it reads as missing");
+    return std::nullopt;
+}
+
+// Passes each row of the table to take, decoded or (empty) not; false when
+// the table cannot be read to its end.
+template <class Take>
+bool readRows(SqliteStatement& list, const std::string& path, Take take) {
+    auto use = list.use();
+    int code = SQLITE_ROW;
+    while ((code = use.step()) == SQLITE_ROW) {
+        const std::string_view key = use.columnText(0);
+        take(key, decode(use, key, path));
+    }
+    return code == SQLITE_DONE;
 }
 
 }  // namespace
@@ -100,7 +142,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
 SqlitePreferenceStore::SqlitePreferenceStore(Connection db, std::string path)
     : db_(std::move(db)),
       path_(std::move(path)),
-      list_(db_.get(), "SELECT key, type, value FROM preferences ORDER BY key"),
+      list_(db_.get(), kList),
       upsert_(db_.get(), "INSERT OR REPLACE INTO preferences (key, type, value) VALUES (?1, ?2, ?3)"),
       add_(db_.get(), kAdd),
       delete_(db_.get(), "DELETE FROM preferences WHERE key = ?1"),
@@ -119,16 +161,12 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 }
 
 bool SqlitePreferenceStore::loadAll() {
-    auto use = list_.use();
-    int code = SQLITE_ROW;
-    while ((code = use.step()) == SQLITE_ROW) {
-        const std::string_view key = use.columnText(0);
-        if (auto value = decode(use, 1, key))
+    return readRows(list_, path_, [this](std::string_view key, std::optional<PreferenceValue> value) {
+        if (value)
             cache().put(key, std::move(*value));
         else
             cache().markUnreadable(std::string(key));
-    }
-    return code == SQLITE_DONE;
+    });
 }
 
 void SqlitePreferenceStore::persist(std::vector<PreferenceWrite>&& writes) {
@@ -209,38 +247,56 @@ std::string SqlitePreferenceStore::describePending() const {
     return "could not commit a transaction writing " + keys + " to";
 }
 
-std::optional<PreferenceValue> SqlitePreferenceStore::decode(const SqliteStatement::Use& row, int typeColumn,
-                                                             std::string_view key) const {
-    const int valueColumn = typeColumn + 1;
-    const int storage = row.columnType(valueColumn);
-    const sqlite3_int64 type = row.columnInt(typeColumn);
-    if (type == static_cast<int>(ValueType::Int) && storage == SQLITE_INTEGER) {
-        const sqlite3_int64 value = row.columnInt(valueColumn);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            return static_cast<int>(value);
-    } else if (type == static_cast<int>(ValueType::Float) && storage == SQLITE_NULL) {
-        // SQLite stores a NaN as NULL.
-        return std::numeric_limits<float>::quiet_NaN();
-    } else if (type == static_cast<int>(ValueType::Float) && storage == SQLITE_FLOAT) {
-        const double value = row.columnDouble(valueColumn);
-        if (!std::isfinite(value) || std::fabs(value) <= std::numeric_limits<float>::max())
-            return static_cast<float>(value);
-    } else if (type == static_cast<int>(ValueType::String) && storage == SQLITE_TEXT) {
-        return std::string(row.columnText(valueColumn));
-    }
-    Log::warning("preferences: the stored value of " + quotedKey(key) + " in " + path_ +
-                 " is not a valid int, float or string; it reads as missing");
-    return std::nullopt;
-}
-
 namespace {
 
-std::unique_ptr<PreferenceStore> memoryFallback(const std::string& path, const std::string& reason) {
+// A URI's path, with the characters that would end or escape it encoded.
+std::string uriPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789abcdef";
+            out += '%';
+            out += kHex[static_cast<unsigned char>(c) >> 4];
+            out += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The readable entries of the file at path, read without writing a byte;
+// empty when it cannot be read. When no other process can be writing it,
+// a file whose log index cannot be opened (a full disk, a read-only
+// folder) is read as it lies on disk instead.
+std::vector<PreferenceStore::Entry> readOnlyCopy(const std::string& path, bool nobodyWrites) {
+    std::vector<PreferenceStore::Entry> entries;
+    for (const bool immutable : {false, true}) {
+        if (immutable && !nobodyWrites) break;
+        sqlite3* raw = nullptr;
+        const std::string uri = "file:" + uriPath(path) + (immutable ? "?immutable=1" : "");
+        const int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::unique_ptr<sqlite3, int (*)(sqlite3*)> db(raw, sqlite3_close_v2);
+        if (code != SQLITE_OK) continue;
+        SqliteStatement list(raw, kList, false);
+        entries.clear();
+        if (list.prepared() && readRows(list, path, [&](std::string_view key, std::optional<PreferenceValue> value) {
+                if (value) entries.push_back(makeEntry(std::string(key), *value));
+            }))
+            return entries;
+    }
+    return {};
+}
+
+// This launch's store when the file cannot be used: in memory, starting from
+// what the file holds where it can be read, so the player sees their profile.
+std::unique_ptr<PreferenceStore> memoryFallback(const std::string& path, const std::string& reason,
+                                                bool nobodyWrites) {
     std::string warning = "Progress cannot be saved: " + reason;
     Log::warning(warning + " (" + path +
                  "); this launch keeps preferences in memory, so its writes will not persist, and the next launch "
                  "tries the file again");
-    return std::make_unique<MemoryPreferenceStore>(std::move(warning));
+    return std::make_unique<MemoryPreferenceStore>(std::move(warning), readOnlyCopy(path, nobodyWrites));
 }
 
 }  // namespace
@@ -250,22 +306,23 @@ std::unique_ptr<PreferenceStore> openSqlitePreferenceStore(const std::string& pa
     std::error_code fsError;
     if (const fs::path folder = fs::path(path).parent_path(); !folder.empty()) {
         fs::create_directories(folder, fsError);
-        if (fsError) return memoryFallback(path, "cannot create " + folder.string() + ": " + fsError.message());
+        if (fsError)
+            return memoryFallback(path, "cannot create " + folder.string() + ": " + fsError.message(), false);
     }
     ProfileLockAttempt lock = ProfileLock::acquire(path + ".lock");
-    if (!lock.lock) return memoryFallback(path, lock.problem);
+    if (!lock.lock) return memoryFallback(path, lock.problem, false);
     const bool existed = fs::exists(path, fsError);
 
     SqlitePreferenceStore::OpenError error;
     auto store = SqlitePreferenceStore::open(path, error);
     if (!store && existed && error.unusable) {
         const CorruptDatabaseMove moved = moveCorruptDatabaseAside(path);
-        if (!moved.error.empty()) return memoryFallback(path, error.message + "; " + moved.error);
+        if (!moved.error.empty()) return memoryFallback(path, error.message + "; " + moved.error, true);
         Log::error("preferences: " + path + " is corrupt or unreadable (" + error.message + "); moved it to " +
                    moved.destination + " and started a fresh store");
         store = SqlitePreferenceStore::open(path, error);
     }
-    if (!store) return memoryFallback(path, error.message);
+    if (!store) return memoryFallback(path, error.message, true);
     store->keepLock(std::move(*lock.lock));
     return store;
 }

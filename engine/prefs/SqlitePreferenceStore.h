@@ -68,10 +68,6 @@ private:
     // What a failure to write the pending writes means, for the log.
     std::string describePending() const;
 
-    // Reads the (type, value) pair starting at typeColumn of the current row;
-    // empty, with a warning, when the stored pair is not one this store writes.
-    std::optional<PreferenceValue> decode(const SqliteStatement::Use& row, int typeColumn,
-                                          std::string_view key) const;
     bool transactionOpen() const { return sqlite3_get_autocommit(db_.get()) == 0; }
 
     std::optional<ProfileLock> lock_;  // declared first: released after the connection closes

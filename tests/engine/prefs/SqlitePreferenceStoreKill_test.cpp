@@ -159,7 +159,8 @@ TEST(ProfileOwnership, ASecondCopyRunsOnMemoryAndAKilledOwnerLeavesNoLock) {
     {
         auto second = openSqlitePreferenceStore(path);
         EXPECT_EQ(second->saveWarning(), secondCopy);
-        EXPECT_FALSE(second->hasKey("k0")) << "the second copy runs on a fresh in-memory store";
+        // It shows the profile as the owner has written it, and changes it in memory only.
+        expectReadsBack(*second, killTestEntry(0));
         second->setInt("k0", -1);
     }
     EXPECT_TRUE(log.contains(secondCopy + " (" + path + ")")) << ::testing::PrintToString(log.texts());

@@ -475,6 +475,7 @@ TEST_F(SmallDisk, FullDiskAtLaunchLeavesTheFileForTheNextLaunch) {
     fill();
     {
         auto store = openSqlitePreferenceStore(path_);
+        EXPECT_EQ(store->getInt("Currency"), 5000) << "the player still sees the profile";
         store->addInt("Currency", 27, 10000);
         EXPECT_TRUE(store->saveWarning().starts_with("Progress cannot be saved: ")) << store->saveWarning();
         EXPECT_TRUE(log_.contains("Progress cannot be saved: ")) << ::testing::PrintToString(log_.texts());
@@ -507,6 +508,7 @@ TEST_F(SmallDisk, ReadOnlyDiskLeavesTheFileAndRunsOnMemoryWithAWarning) {
     {
         auto store = openSqlitePreferenceStore(path_);
         EXPECT_TRUE(store->saveWarning().starts_with("Progress cannot be saved: ")) << store->saveWarning();
+        EXPECT_EQ(store->getInt("Currency"), 5000) << "the player still sees the profile";
         store->addInt("Currency", 27, 10000);
     }
     expectUntouchedFallback(path_, before);
