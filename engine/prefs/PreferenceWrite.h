@@ -17,7 +17,7 @@ struct PreferenceWrite {
     };
     Kind kind;
     std::string key;
-    PreferenceValue value;  // Set only
+    PreferenceValue value;  // Set: the value; Add: the sum as the cache computed it
     int delta = 0;          // Add only
     int missingValue = 0;   // Add only
 };
