@@ -360,7 +360,9 @@ TEST_P(SqliteLockedPayout, IsKeptWhileLockedAndArrivesAfterwards) {
             << ::testing::PrintToString(log_.texts());
     }
     GetParam().afterRelease(store);
-    if (store) EXPECT_EQ(store->saveWarning(), "");
+    if (store) {
+        EXPECT_EQ(store->saveWarning(), "");
+    }
     store.reset();
     EXPECT_EQ(openSqlitePreferenceStore(path_)->getInt("Currency"), 527);
 }
