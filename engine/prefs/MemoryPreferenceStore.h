@@ -1,36 +1,28 @@
 #pragma once
-// Preferences kept in a sorted map for the life of the object: the store of
-// tests, and the fallback when no database file can be opened.
+// Preferences kept only in memory for the life of the object: the store of
+// tests, and the fallback when the database file cannot be used, which then
+// carries the warning for the player.
 
 #include "engine/prefs/TypedPreferenceStore.h"
 
-#include <functional>
-#include <map>
-#include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class MemoryPreferenceStore final : public TypedPreferenceStore {
 public:
-    bool hasKey(std::string_view key) const override;
-    void deleteKey(std::string_view key) override;
-    void deleteAll() override;
+    MemoryPreferenceStore() = default;
+    // A fallback: saveWarning() answers warning; starts with entries.
+    explicit MemoryPreferenceStore(std::string warning, const std::vector<Entry>& entries = {});
+
     void flush() override {}
-    std::vector<Entry> entries() const override;
+    std::string saveWarning() const override { return warning_; }
 
 private:
-    using ValueMap = std::map<std::string, PreferenceValue, std::less<>>;
+    void persist(std::vector<PreferenceWrite>&&) override {}
 
-    std::optional<PreferenceValue> load(std::string_view key) const override;
-    void save(std::string_view key, PreferenceValue value) override;
-
-    void beginBackendTransaction() override { snapshot_ = values_; }
-    void commitBackendTransaction() override { snapshot_.reset(); }
-    void rollbackBackendTransaction() override;
-
-    ValueMap values_;
-    std::optional<ValueMap> snapshot_;  // the values before the open transaction
+    std::string warning_;
 };
 
 }  // namespace engine

@@ -6,7 +6,17 @@
 //
 // Values are typed: reading a key with another type than it was written with
 // gives the default, as a missing key does.
+//
+// Reads are answered from memory: the store loads its file once and its own
+// writes keep that copy current, so reading costs no disk access. This is
+// exact because one running game owns a profile at a time.
+//
+// A write the file does not accept (full disk, I/O error, another program
+// holding a write lock) is kept in memory, reads as written, and is written
+// with the next write, at flush() and at the latest when the store closes;
+// saveWarning() says so meanwhile.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,14 +34,28 @@ public:
 
     virtual void setInt(std::string_view key, int value) = 0;
     virtual void setFloat(std::string_view key, float value) = 0;
+    // Stored strings hold at most kMaxStringBytes bytes of UTF-8. A longer one
+    // is refused with an error line and not written (a transaction holding it
+    // is discarded).
+    static constexpr std::size_t kMaxStringBytes = 1024 * 1024;
     virtual void setString(std::string_view key, std::string_view value) = 0;
+
+    // key = its stored int + delta, as one atomic step in the store, so that
+    // no other writer's change can fall between the read and the write. A
+    // missing key, or one holding another type (replaced, with a warning),
+    // counts as missingValue. Overflow wraps around.
+    virtual void addInt(std::string_view key, int delta, int missingValue = 0) = 0;
 
     virtual bool hasKey(std::string_view key) const = 0;
     virtual void deleteKey(std::string_view key) = 0;
     virtual void deleteAll() = 0;
-    // Writes are already durable when they return; flush exists for callers
-    // that want to say so explicitly and for backends that buffer.
+    // Writes are already durable when they return; flush writes what the
+    // file refused earlier, if it accepts it now.
     virtual void flush() = 0;
+
+    // Empty while every write reaches the file. Otherwise the line to show the
+    // player, starting "Progress cannot be saved: ", with the reason.
+    virtual std::string saveWarning() const = 0;
 
     enum class ValueType { Int, Float, String };
     struct Entry {
@@ -74,9 +98,14 @@ private:
 // Keeps everything in memory; the store of tests.
 std::unique_ptr<PreferenceStore> makeMemoryPreferenceStore();
 
-// One SQLite database file (WAL journal). A file that cannot be opened or is
-// corrupt is reported, moved aside as "<path>.corrupt-<n>" and replaced by a
-// fresh store.
+// One SQLite database file (WAL journal), owned by this process through a
+// kernel lock on "<path>.lock" for as long as the store lives (a killed
+// process leaves no lock behind). A file SQLite finds corrupt, or that is not
+// a database of this store, is reported, moved aside as "<path>.corrupt-<n>"
+// and replaced by a fresh store. Any other failure (full disk, permissions,
+// another copy of the game holding the profile) leaves the file as it is: the
+// launch runs on an in-memory store whose saveWarning() says why, logged as a
+// warning, and the next launch tries the file again.
 std::unique_ptr<PreferenceStore> openSqlitePreferenceStore(const std::string& path);
 
 // "$XDG_DATA_HOME/sideways/prefs.sqlite", or "~/.local/share/sideways/prefs.sqlite".

@@ -23,4 +23,13 @@ inline PreferenceStore::Entry makeEntry(std::string key, const PreferenceValue& 
     return entry;
 }
 
+inline PreferenceValue valueOf(const PreferenceStore::Entry& entry) {
+    switch (entry.type) {
+    case PreferenceStore::ValueType::Int: return entry.intValue;
+    case PreferenceStore::ValueType::Float: return entry.floatValue;
+    case PreferenceStore::ValueType::String: return entry.stringValue;
+    }
+    return entry.intValue;
+}
+
 }  // namespace engine

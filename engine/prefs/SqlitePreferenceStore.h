@@ -1,6 +1,7 @@
 #pragma once
 // Preferences in one SQLite database file: a single table
 // (key TEXT PRIMARY KEY, type, value) holding ints, floats and UTF-8 strings.
+// The whole table is read into the cache at open; reads never reach SQLite.
 //
 // Durability: the journal is a write-ahead log with synchronous=NORMAL. Each
 // write outside a transaction is its own commit, appended to the -wal file
@@ -9,14 +10,22 @@
 // write; only a power cut or kernel crash could drop the latest commits, and
 // even then the file stays consistent. Syncing every commit would cost a disk
 // flush per write for no gain against the failure that matters (a killed
-// process).
+// process). A committed transaction is written as one SQLite transaction.
+//
+// A write SQLite refuses (busy after the busy timeout, full, I/O error) stays
+// pending, in order: every later write, flush() and the close write the
+// pending ones first, all in one SQLite transaction, so a group never lands
+// in part. At close the store waits longer for a lock; what still cannot be
+// written then is named in an error line.
 //
 // Not thread-safe: one thread owns the store, as with every scene object.
 
+#include "engine/prefs/ProfileLock.h"
 #include "engine/prefs/SqliteStatement.h"
 #include "engine/prefs/TypedPreferenceStore.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -25,20 +34,22 @@ class SqlitePreferenceStore final : public TypedPreferenceStore {
 public:
     struct OpenError {
         std::string message;
-        bool busy = false;  // another process holds the file; it is not broken
+        // SQLite says the file is no database or is damaged, or it holds a
+        // table of this name in another shape: it will never open as it is.
+        bool unusable = false;
     };
 
     // Opens (creating it when missing) and checks the database at path; the
     // parent folder must exist. Empty, with error filled in, when the file
-    // cannot be used.
+    // cannot be used. Takes no profile lock: openSqlitePreferenceStore does.
     static std::unique_ptr<SqlitePreferenceStore> open(const std::string& path, OpenError& error);
+    ~SqlitePreferenceStore() override;
 
-    bool hasKey(std::string_view key) const override;
-    void deleteKey(std::string_view key) override;
-    void deleteAll() override;
-    // Commits are already handed to the kernel; nothing is buffered here.
-    void flush() override {}
-    std::vector<Entry> entries() const override;
+    void flush() override { writePending(); }
+    std::string saveWarning() const override { return saveWarning_; }
+
+    // Held until the connection has closed.
+    void keepLock(ProfileLock lock) { lock_ = std::move(lock); }
 
 private:
     struct CloseConnection {
@@ -47,33 +58,27 @@ private:
     using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 
     SqlitePreferenceStore(Connection db, std::string path);
-    // Why a cached statement could not be prepared; empty when all were.
-    std::string prepareError() const;
+    // Fills the cache from the table; false when it cannot be read.
+    bool loadAll();
 
-    std::optional<PreferenceValue> load(std::string_view key) const override;
-    void save(std::string_view key, PreferenceValue value) override;
+    void persist(std::vector<PreferenceWrite>&& writes) override;
+    // Writes every pending write, together; true when none is left.
+    bool writePending();
+    bool execute(const PreferenceWrite& write);
+    // What a failure to write the pending writes means, for the log.
+    std::string describePending() const;
 
-    void beginBackendTransaction() override;
-    void commitBackendTransaction() override;
-    void rollbackBackendTransaction() override;
-
-    // Reads the (type, value) pair starting at typeColumn of the current row;
-    // empty, with a warning, when the stored pair is not one this store writes.
-    std::optional<PreferenceValue> decode(const SqliteStatement::Use& row, int typeColumn,
-                                          std::string_view key) const;
-    void logFailure(std::string_view what) const;
-    void writeFailed(std::string_view what);
-    // Remembers the keys a transaction touches, so a failed commit can name them.
-    void noteTransactionWrite(std::string_view key);
     bool transactionOpen() const { return sqlite3_get_autocommit(db_.get()) == 0; }
 
+    std::optional<ProfileLock> lock_;  // declared first: released after the connection closes
     Connection db_;
     std::string path_;
-    std::string transactionKeys_;  // quoted and comma-separated
-    // Cached for the life of the connection; mutable because reading steps them.
-    mutable SqliteStatement select_;
-    mutable SqliteStatement list_;
+    std::vector<PreferenceWrite> pending_;  // refused by SQLite so far, in order
+    std::string saveWarning_;               // set while pending_ is not empty
+    // Cached for the life of the connection.
+    SqliteStatement list_;
     SqliteStatement upsert_;
+    SqliteStatement add_;
     SqliteStatement delete_;
     SqliteStatement deleteAll_;
     SqliteStatement begin_;

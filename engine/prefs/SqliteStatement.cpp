@@ -1,11 +1,15 @@
 #include "engine/prefs/SqliteStatement.h"
 
+#include <type_traits>
+
 namespace engine {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql, bool persistent) {
     if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), persistent ? SQLITE_PREPARE_PERSISTENT : 0,
-                           &statement_, nullptr) != SQLITE_OK)
+                           &statement_, nullptr) != SQLITE_OK) {
         prepareError_ = sqlite3_errmsg(db);
+        prepareCode_ = sqlite3_errcode(db);
+    }
 }
 
 SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
@@ -24,6 +28,21 @@ void SqliteStatement::Use::bind(int index, std::string_view text) {
 
 void SqliteStatement::Use::bind(int index, int value) { sqlite3_bind_int(statement_, index, value); }
 void SqliteStatement::Use::bind(int index, double value) { sqlite3_bind_double(statement_, index, value); }
+
+void SqliteStatement::Use::bindValue(int index, const PreferenceValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            // Floats travel as doubles, which hold every float exactly.
+            if constexpr (std::is_same_v<T, float>)
+                bind(index, static_cast<double>(v));
+            else if constexpr (std::is_same_v<T, std::string>)
+                bind(index, std::string_view(v));
+            else
+                bind(index, v);
+        },
+        value);
+}
 
 int SqliteStatement::Use::step() { return sqlite3_step(statement_); }
 

@@ -4,6 +4,8 @@
 // and resets the statement when it goes out of scope, so the cached
 // statement holds no lock or binding between calls.
 
+#include "engine/prefs/PreferenceValue.h"
+
 #include <sqlite3.h>
 
 #include <string>
@@ -22,6 +24,8 @@ public:
     bool prepared() const { return statement_ != nullptr; }
     // Why preparing failed; empty when it did not.
     const std::string& prepareError() const { return prepareError_; }
+    // SQLite's result code of preparing.
+    int prepareCode() const { return prepareCode_; }
 
     class Use {
     public:
@@ -34,6 +38,7 @@ public:
         void bind(int index, std::string_view text);
         void bind(int index, int value);
         void bind(int index, double value);
+        void bindValue(int index, const PreferenceValue& value);
 
         // SQLITE_ROW, SQLITE_DONE or an error code.
         int step();
@@ -55,6 +60,7 @@ public:
 private:
     sqlite3_stmt* statement_ = nullptr;
     std::string prepareError_;
+    int prepareCode_ = SQLITE_OK;
 };
 
 }  // namespace engine

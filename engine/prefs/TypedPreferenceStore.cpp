@@ -8,32 +8,98 @@ namespace engine {
 namespace {
 
 template <typename T, typename Default>
-T valueOr(const std::optional<PreferenceValue>& stored, Default defaultValue) {
+T valueOr(const PreferenceValue* stored, Default defaultValue) {
     if (stored)
-        if (const T* value = std::get_if<T>(&*stored)) return *value;
+        if (const T* value = std::get_if<T>(stored)) return *value;
     return T(defaultValue);
+}
+
+std::string quotedKey(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+const char* typeName(const PreferenceValue& value) {
+    return std::holds_alternative<float>(value) ? "a float" : "a string";
 }
 
 }  // namespace
 
 int TypedPreferenceStore::getInt(std::string_view key, int defaultValue) const {
-    return valueOr<int>(load(key), defaultValue);
+    return valueOr<int>(cache_.find(key), defaultValue);
 }
 
 float TypedPreferenceStore::getFloat(std::string_view key, float defaultValue) const {
-    return valueOr<float>(load(key), defaultValue);
+    return valueOr<float>(cache_.find(key), defaultValue);
 }
 
 std::string TypedPreferenceStore::getString(std::string_view key, std::string_view defaultValue) const {
-    return valueOr<std::string>(load(key), defaultValue);
+    return valueOr<std::string>(cache_.find(key), defaultValue);
 }
 
-void TypedPreferenceStore::setInt(std::string_view key, int value) { save(key, value); }
-void TypedPreferenceStore::setFloat(std::string_view key, float value) { save(key, value); }
-void TypedPreferenceStore::setString(std::string_view key, std::string_view value) { save(key, std::string(value)); }
+void TypedPreferenceStore::setInt(std::string_view key, int value) {
+    apply({PreferenceWrite::Kind::Set, std::string(key), value});
+}
+
+void TypedPreferenceStore::setFloat(std::string_view key, float value) {
+    apply({PreferenceWrite::Kind::Set, std::string(key), value});
+}
+
+void TypedPreferenceStore::setString(std::string_view key, std::string_view value) {
+    if (value.size() > kMaxStringBytes) {
+        Log::error("preferences: the string for " + quotedKey(key) + " is " + std::to_string(value.size()) +
+                   " bytes, more than the " + std::to_string(kMaxStringBytes) +
+                   " a stored string may hold; it was not written");
+        if (inTransaction()) failed_ = true;
+        return;
+    }
+    apply({PreferenceWrite::Kind::Set, std::string(key), std::string(value)});
+}
+
+void TypedPreferenceStore::addInt(std::string_view key, int delta, int missingValue) {
+    PreferenceWrite write{PreferenceWrite::Kind::Add, std::string(key), 0, delta, missingValue};
+    // The backend repeats this sum against its own stored value; here it keeps
+    // the cache current.
+    int base = missingValue;
+    if (const PreferenceValue* stored = cache_.find(key)) {
+        if (const int* storedInt = std::get_if<int>(stored))
+            base = *storedInt;
+        else
+            Log::warning("preferences: " + quotedKey(key) + " holds " + typeName(*stored) +
+                         ", not an integer; adding to it replaces it with " + std::to_string(missingValue) +
+                         " + " + std::to_string(delta));
+    }
+    write.value = static_cast<int>(static_cast<unsigned>(base) + static_cast<unsigned>(delta));
+    apply(std::move(write));
+}
+
+bool TypedPreferenceStore::hasKey(std::string_view key) const { return cache_.contains(key); }
+
+void TypedPreferenceStore::deleteKey(std::string_view key) {
+    apply({PreferenceWrite::Kind::Delete, std::string(key)});
+}
+
+void TypedPreferenceStore::deleteAll() { apply({PreferenceWrite::Kind::DeleteAll, {}}); }
+
+std::vector<PreferenceStore::Entry> TypedPreferenceStore::entries() const { return cache_.entries(); }
+
+void TypedPreferenceStore::apply(PreferenceWrite write) {
+    switch (write.kind) {
+    case PreferenceWrite::Kind::Set:
+    case PreferenceWrite::Kind::Add: cache_.put(write.key, write.value); break;
+    case PreferenceWrite::Kind::Delete: cache_.erase(write.key); break;
+    case PreferenceWrite::Kind::DeleteAll: cache_.clear(); break;
+    }
+    if (inTransaction()) {
+        group_.push_back(std::move(write));
+        return;
+    }
+    std::vector<PreferenceWrite> single;
+    single.push_back(std::move(write));
+    persist(std::move(single));
+}
 
 void TypedPreferenceStore::beginTransaction() {
-    if (depth_++ == 0) beginBackendTransaction();
+    if (depth_++ > 0) return;
+    cache_.beginTransaction();
+    group_.clear();
 }
 
 void TypedPreferenceStore::commitTransaction() {
@@ -41,10 +107,12 @@ void TypedPreferenceStore::commitTransaction() {
     if (--depth_ > 0) return;
     if (std::exchange(failed_, false)) {
         Log::warning("preferences: part of a transaction failed or was abandoned; none of its writes were kept");
-        rollbackBackendTransaction();
-    } else {
-        commitBackendTransaction();
+        cache_.rollbackTransaction();
+        group_.clear();
+        return;
     }
+    cache_.commitTransaction();
+    if (!group_.empty()) persist(std::exchange(group_, {}));
 }
 
 void TypedPreferenceStore::rollbackTransaction() {
@@ -54,7 +122,8 @@ void TypedPreferenceStore::rollbackTransaction() {
         return;
     }
     failed_ = false;
-    rollbackBackendTransaction();
+    cache_.rollbackTransaction();
+    group_.clear();
 }
 
 }  // namespace engine

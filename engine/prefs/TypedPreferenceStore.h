@@ -1,13 +1,16 @@
 #pragma once
-// The typed half of PreferenceStore written once for every backend: typed
-// reads and writes map onto load/save of a PreferenceValue, and nested
-// transaction scopes are folded into one backend transaction.
+// The part of PreferenceStore written once for every backend: typed reads
+// and writes answered from and applied to a PreferenceCache, the string size
+// limit, and nested transaction scopes folded into one group of writes. A
+// backend only persists the writes it is handed: one write at a time outside
+// a transaction, a committed transaction's writes as one group.
 
+#include "engine/prefs/PreferenceCache.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/PreferenceValue.h"
+#include "engine/prefs/PreferenceWrite.h"
 
-#include <optional>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -20,31 +23,33 @@ public:
     void setInt(std::string_view key, int value) final;
     void setFloat(std::string_view key, float value) final;
     void setString(std::string_view key, std::string_view value) final;
+    void addInt(std::string_view key, int delta, int missingValue) final;
+
+    bool hasKey(std::string_view key) const final;
+    void deleteKey(std::string_view key) final;
+    void deleteAll() final;
+    std::vector<Entry> entries() const final;
 
 protected:
-    // Empty when the key is missing or cannot be read.
-    virtual std::optional<PreferenceValue> load(std::string_view key) const = 0;
-    virtual void save(std::string_view key, PreferenceValue value) = 0;
+    // What the backend held when it was opened, filled in before first use.
+    PreferenceCache& cache() { return cache_; }
 
-    // Only the outermost scope reaches these.
-    virtual void beginBackendTransaction() = 0;
-    virtual void commitBackendTransaction() = 0;
-    virtual void rollbackBackendTransaction() = 0;
-
-    bool inTransaction() const { return depth_ > 0; }
-    // A write inside a transaction failed: the group can no longer land
-    // together, so the outermost scope will roll back instead of committing.
-    void failTransaction() {
-        if (inTransaction()) failed_ = true;
-    }
+    // The writes must land together or not at all; they are already in the cache.
+    virtual void persist(std::vector<PreferenceWrite>&& writes) = 0;
 
 private:
     void beginTransaction() final;
     void commitTransaction() final;
     void rollbackTransaction() final;
 
+    // Applies a write to the cache, then persists it or adds it to the open group.
+    void apply(PreferenceWrite write);
+    bool inTransaction() const { return depth_ > 0; }
+
+    PreferenceCache cache_;
+    std::vector<PreferenceWrite> group_;  // the open transaction's writes
     int depth_ = 0;
-    bool failed_ = false;  // an inner scope was abandoned or a write failed
+    bool failed_ = false;  // an inner scope was abandoned or a write was refused
 };
 
 }  // namespace engine

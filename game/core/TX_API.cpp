@@ -49,17 +49,18 @@ int readBalance(std::string_view key, StartBalance start) {
     return store != nullptr ? storedBalance(*store, key, start) : 0;
 }
 
-// Adds in unsigned arithmetic so that an overflowing balance wraps around
-// instead of being undefined; the balance is never clamped.
-void addToBalance(std::string_view key, StartBalance start, unsigned delta) {
+// One atomic read-modify-write in the store, so a change made elsewhere in
+// between is never overwritten; the store wraps an overflowing balance
+// around and never clamps it.
+void addToBalance(std::string_view key, StartBalance start, int delta) {
     engine::PreferenceStore* store = profileStore();
     if (store == nullptr) return;
-    const auto balance = static_cast<unsigned>(storedBalance(*store, key, start));
-    store->setInt(key, static_cast<int>(balance + delta));
+    store->addInt(key, delta, startBalance(start));
     TX_API::OnPlayerCoinsChanged.raise();
 }
 
-unsigned negated(int amount) { return 0u - static_cast<unsigned>(amount); }
+// -amount, wrapping for the most negative int instead of being undefined.
+int negated(int amount) { return static_cast<int>(0u - static_cast<unsigned>(amount)); }
 
 template <class KeyOfIndex>
 std::vector<std::string> existingIndexKeys(int indexCount, KeyOfIndex keyOfIndex) {
@@ -79,13 +80,13 @@ int TX_API::GetCurrency() { return readBalance(PreferenceKeys::Currency, &TX_Set
 int TX_API::GetDiamond() { return readBalance(PreferenceKeys::Diamond, &TX_Settings::startDiamonds); }
 
 void TX_API::AddCurrency(int add) {
-    addToBalance(PreferenceKeys::Currency, &TX_Settings::startCurrency, static_cast<unsigned>(add));
+    addToBalance(PreferenceKeys::Currency, &TX_Settings::startCurrency, add);
 }
 void TX_API::ConsumeCurrency(int consume) {
     addToBalance(PreferenceKeys::Currency, &TX_Settings::startCurrency, negated(consume));
 }
 void TX_API::AddDiamond(int add) {
-    addToBalance(PreferenceKeys::Diamond, &TX_Settings::startDiamonds, static_cast<unsigned>(add));
+    addToBalance(PreferenceKeys::Diamond, &TX_Settings::startDiamonds, add);
 }
 void TX_API::ConsumeDiamond(int consume) {
     addToBalance(PreferenceKeys::Diamond, &TX_Settings::startDiamonds, negated(consume));

@@ -31,6 +31,8 @@ public:
     static int GetDiamond();
 
     // Store GetX() + add or GetX() - consume, then raise OnPlayerCoinsChanged.
+    // The read and the write are one atomic step of the store, so a balance
+    // change made by anyone else in between is never lost.
     // No clamping: consuming more than the balance stores a negative balance.
     // Integer overflow wraps around rather than being undefined.
     static void AddCurrency(int add);

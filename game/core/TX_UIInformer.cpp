@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiAnimator.h"
 
@@ -25,6 +26,9 @@ void TX_UIInformer::onStart() {
     }
     Instance = this;
     engine().keepAcrossLoads(object());
+    // The player learns at the first informer that this launch's progress
+    // cannot be saved (the profile's file refused it; the log has the details).
+    if (const std::string warning = engine().preferences().saveWarning(); !warning.empty()) Info(warning);
 }
 
 void TX_UIInformer::Info(const std::string& info) {

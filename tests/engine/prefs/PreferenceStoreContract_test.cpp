@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <tuple>
 
 namespace engine::test {
 namespace {
@@ -110,6 +111,53 @@ TEST_P(PreferenceStoreContract, DeleteAllEmptiesTheStoreWhichStaysUsable) {
     store().setInt("after", 3);
     expectReadsBack(reopened(), intEntry("after", 3));
 }
+
+// addInt on what the key held before (nothing when `before` is empty).
+struct AddCase {
+    const char* name;
+    std::function<void(PreferenceStore&)> before;
+    int delta;
+    int expected;
+    bool warns = false;
+};
+
+const AddCase kAddCases[] = {
+    {"MissingKeyStartsFromTheMissingValue", [](PreferenceStore&) {}, 27, 10027},
+    {"StoredIntIsAddedTo", [](PreferenceStore& s) { s.setInt("Currency", 500); }, -120, 380},
+    {"OtherTypeIsReplacedWithAWarning", [](PreferenceStore& s) { s.setString("Currency", "lots"); }, 27, 10027,
+     true},
+    {"OverflowWrapsAround", [](PreferenceStore& s) { s.setInt("Currency", 2147483647); }, 1, -2147483647 - 1},
+};
+
+class PreferenceStoreAdd : public ::testing::TestWithParam<std::tuple<BackendCase, AddCase>> {
+protected:
+    LogCapture log_;
+    std::unique_ptr<Backend> backend_ = std::get<0>(GetParam()).make();
+};
+
+TEST_P(PreferenceStoreAdd, AddsToTheStoredIntInOneStep) {
+    const AddCase& c = std::get<1>(GetParam());
+    c.before(backend_->store());
+    backend_->store().addInt("Currency", c.delta, 10000);
+    EXPECT_EQ(backend_->store().getInt("Currency"), c.expected);
+    expectReadsBack(backend_->reopened(), intEntry("Currency", c.expected));
+    EXPECT_EQ(log_.contains("\"Currency\" holds a string, not an integer"), c.warns);
+}
+
+TEST_P(PreferenceStoreContract, StringsUpToTheSizeLimitAreStoredLongerOnesRefused) {
+    const std::string longest(PreferenceStore::kMaxStringBytes, 'a');
+    store().setString("fits", longest);
+    store().setString("tooLong", "short");
+    store().setString("tooLong", longest + "a");
+    EXPECT_TRUE(log_.contains("the string for \"tooLong\" is 1048577 bytes, more than the 1048576"))
+        << ::testing::PrintToString(log_.texts());
+    PreferenceStore& next = reopened();
+    // Not EXPECT_EQ: a failure would print a megabyte.
+    EXPECT_TRUE(next.getString("fits") == longest);
+    EXPECT_EQ(next.getString("tooLong"), "short");
+}
+
+TEST_P(PreferenceStoreContract, SavesWithoutAWarning) { EXPECT_EQ(store().saveWarning(), ""); }
 
 // Before each transaction case the store holds changed=1 and removed="old";
 // the case's writes (changeEverything) would leave changed=2, no "removed"
@@ -239,6 +287,12 @@ const BackendCase kBackends[] = {
 
 INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreContract, ::testing::ValuesIn(kBackends),
                          [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Backends, PreferenceStoreAdd,
+                         ::testing::Combine(::testing::ValuesIn(kBackends), ::testing::ValuesIn(kAddCases)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Backends, PreferenceTransactionContract,
                          ::testing::Combine(::testing::ValuesIn(kBackends), ::testing::ValuesIn(kTransactionCases)),

@@ -8,9 +8,15 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +24,7 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <utility>
 
 namespace engine::test {
 namespace {
@@ -195,59 +202,69 @@ private:
 
 constexpr std::size_t kFileSizeLimit = 256 * 1024;
 
-TEST_F(SqliteStoreFile, FailedWriteIsLoggedWithItsKeyAndKeepsEarlierValues) {
+TEST_F(SqliteStoreFile, RefusedWriteIsKeptAndLandsOnceTheFileAcceptsWrites) {
+    const std::string livery(4 * kFileSizeLimit, 'x');
     auto store = openSqlitePreferenceStore(path_);
     store->setString("livery", "red");
     {
         FileSizeLimit full(kFileSizeLimit);
-        store->setString("livery", std::string(4 * kFileSizeLimit, 'x'));
+        store->setString("livery", livery);
+        EXPECT_EQ(store->getString("livery").size(), livery.size()) << "a kept write reads as written";
+        EXPECT_TRUE(store->saveWarning().starts_with("Progress cannot be saved: ")) << store->saveWarning();
     }
     EXPECT_TRUE(log_.contains("could not write \"livery\" to " + path_)) << ::testing::PrintToString(log_.texts());
     store->setInt("coins", 7);
+    EXPECT_EQ(store->saveWarning(), "");
     store.reset();
 
     auto next = openSqlitePreferenceStore(path_);
-    expectSameEntries(next->entries(), {intEntry("coins", 7), stringEntry("livery", "red")});
+    EXPECT_EQ(next->getInt("coins"), 7);
+    // Not EXPECT_EQ: a failure would print a megabyte.
+    EXPECT_TRUE(next->getString("livery") == livery);
 }
 
-// Inside a transaction the disk fills either while a write spills SQLite's
-// page cache to the file, or only when the commit writes the group out.
+// The disk is full when the purchase commits: the group is kept and lands,
+// whole, with the next write. A string over the size limit is refused at
+// once, which discards the group.
 struct FailedTransactionCase {
     const char* name;
     std::size_t liveryBytes;
-    bool fullAtCommit;  // the disk is still full when the scope commits
+    bool lands;
     const char* logged;
 };
 
 const FailedTransactionCase kFailedTransactions[] = {
-    {"WriteSpillsToAFullDisk", 16 * 1024 * 1024, false, "could not write \"livery\" to"},
-    {"CommitToAFullDisk", 4 * kFileSizeLimit, true,
+    {"CommitToAFullDiskLandsLater", 4 * kFileSizeLimit, true,
      "could not commit a transaction writing \"coins\", \"livery\", \"owns.spoiler\""},
+    {"OversizedStringDiscardsTheGroup", PreferenceStore::kMaxStringBytes + 1, false,
+     "more than the 1048576 a stored string may hold"},
 };
 
 class SqliteFailedTransaction : public SqliteStoreFile,
                                 public ::testing::WithParamInterface<FailedTransactionCase> {};
 
-TEST_P(SqliteFailedTransaction, DiscardsTheWholeGroupAndSaysWhichKeys) {
+TEST_P(SqliteFailedTransaction, LandsTogetherOrNotAtAll) {
     const FailedTransactionCase& c = GetParam();
     auto store = openSqlitePreferenceStore(path_);
     store->setInt("coins", 100);
     {
-        std::optional<FileSizeLimit> full;
+        FileSizeLimit full(kFileSizeLimit);
         PreferenceTransaction purchase(*store);
         store->setInt("coins", 40);
-        full.emplace(kFileSizeLimit);
         store->setString("livery", std::string(c.liveryBytes, 'x'));
-        if (!c.fullAtCommit) full.reset();
         store->setInt("owns.spoiler", 1);
         purchase.commit();
     }
     EXPECT_TRUE(log_.contains(c.logged)) << ::testing::PrintToString(log_.texts());
-    EXPECT_TRUE(log_.contains("none of its writes were kept"));
+    EXPECT_EQ(log_.contains("none of its writes were kept"), !c.lands);
     store->setInt("owns.rims", 1);
     store.reset();
 
-    expectSameEntries(openSqlitePreferenceStore(path_)->entries(), {intEntry("coins", 100), intEntry("owns.rims", 1)});
+    auto next = openSqlitePreferenceStore(path_);
+    EXPECT_EQ(next->getInt("coins"), c.lands ? 40 : 100);
+    EXPECT_EQ(next->getString("livery").size(), c.lands ? c.liveryBytes : 0u);
+    EXPECT_EQ(next->hasKey("owns.spoiler"), c.lands);
+    EXPECT_EQ(next->getInt("owns.rims"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqliteFailedTransaction, ::testing::ValuesIn(kFailedTransactions),
@@ -285,6 +302,219 @@ TEST_P(SqliteForeignRow, ReadsAsMissingWithAWarningAndIsKept) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SqliteForeignRow, ::testing::ValuesIn(kForeignRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+// Another program's connection holding the file's write lock.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const std::string& path) {
+        sqlite3_open(path.c_str(), &db_);
+        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLockHolder() {
+        release();
+        sqlite3_close(db_);
+    }
+    WriteLockHolder(const WriteLockHolder&) = delete;
+    WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+
+    bool held() const { return held_; }
+    void release() {
+        if (std::exchange(held_, false)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+// How the kept payout finally reaches the file once the lock is gone.
+struct LockedPayoutCase {
+    const char* name;
+    std::function<void(std::unique_ptr<PreferenceStore>&)> afterRelease;
+};
+
+const LockedPayoutCase kLockedPayouts[] = {
+    {"Flush", [](std::unique_ptr<PreferenceStore>& store) { store->flush(); }},
+    {"NextWrite", [](std::unique_ptr<PreferenceStore>& store) { store->setInt("SelectedLevelIndex", 2); }},
+    {"Close", [](std::unique_ptr<PreferenceStore>& store) { store.reset(); }},
+};
+
+class SqliteLockedPayout : public SqliteStoreFile, public ::testing::WithParamInterface<LockedPayoutCase> {};
+
+TEST_P(SqliteLockedPayout, IsKeptWhileLockedAndArrivesAfterwards) {
+    auto store = openSqlitePreferenceStore(path_);
+    store->setInt("Currency", 500);
+    {
+        WriteLockHolder other(path_);
+        ASSERT_TRUE(other.held());
+        store->addInt("Currency", 27, 10000);
+        EXPECT_EQ(store->getInt("Currency"), 527);
+        EXPECT_EQ(store->saveWarning(), "Progress cannot be saved: database is locked");
+        EXPECT_TRUE(log_.contains("could not write \"Currency\" to " + path_))
+            << ::testing::PrintToString(log_.texts());
+    }
+    GetParam().afterRelease(store);
+    if (store) {
+        EXPECT_EQ(store->saveWarning(), "");
+    }
+    store.reset();
+    EXPECT_EQ(openSqlitePreferenceStore(path_)->getInt("Currency"), 527);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqliteLockedPayout, ::testing::ValuesIn(kLockedPayouts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// What a store the file cannot back right now must look like: the launch
+// runs on memory with the warning, and the file keeps every byte.
+void expectUntouchedFallback(const std::string& path, const std::string& bytesBefore) {
+    EXPECT_TRUE(readFile(path) == bytesBefore) << path << " changed";
+    EXPECT_FALSE(fs::exists(path + ".corrupt-1"));
+}
+
+// A healthy store holding 5000 coins, closed.
+std::string makeHealthyStore(const std::string& path) {
+    openSqlitePreferenceStore(path)->setInt("Currency", 5000);
+    return readFile(path);
+}
+
+// Permissions the player's account lacks. Root ignores file modes, so a
+// root test run drops to the "nobody" account in a child process.
+struct PermissionCase {
+    const char* name;
+    fs::perms file;
+    fs::perms folder;
+};
+
+const PermissionCase kPermissionCases[] = {
+    {"UnreadableFile", fs::perms::none, fs::perms::all},
+    {"ReadOnlyFolder", fs::perms::owner_read | fs::perms::owner_write, fs::perms::owner_read | fs::perms::owner_exec},
+    {"InaccessibleFolder", fs::perms::owner_read | fs::perms::owner_write, fs::perms::none},
+};
+
+class SqliteWithoutPermission : public SqliteStoreFile, public ::testing::WithParamInterface<PermissionCase> {};
+
+constexpr uid_t kNobody = 65534;
+
+TEST_P(SqliteWithoutPermission, LeavesTheFileAndRunsOnMemoryWithAWarning) {
+    const PermissionCase& c = GetParam();
+    const std::string folder = directory_.file("profile");
+    const std::string path = folder + "/prefs.sqlite";
+    fs::create_directory(folder);
+    const std::string before = makeHealthyStore(path);
+    const bool root = getuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(folder.c_str(), kNobody, kNobody), 0);
+        for (const char* suffix : {"", ".lock"}) ASSERT_EQ(chown((path + suffix).c_str(), kNobody, kNobody), 0);
+    }
+    fs::permissions(path, c.file);
+    fs::permissions(folder, c.folder);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (root && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(3);
+        auto store = openSqlitePreferenceStore(path);
+        const bool warned = store->saveWarning().starts_with("Progress cannot be saved: ");
+        store->addInt("Currency", 27, 10000);
+        _exit(warned ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(folder, fs::perms::all);
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot switch to the unprivileged account " << kNobody;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the store did not warn that progress cannot be saved";
+    expectUntouchedFallback(path, before);
+    EXPECT_EQ(openSqlitePreferenceStore(path)->getInt("Currency"), 5000) << "the next launch uses the file again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SqliteWithoutPermission, ::testing::ValuesIn(kPermissionCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A small tmpfs of its own, as a disk that can fill up or turn read-only.
+class SmallDisk : public SqliteStoreFile {
+protected:
+    void SetUp() override {
+        SqliteStoreFile::SetUp();
+        fs::create_directory(mountPoint_);
+        if (mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=512k") != 0)
+            GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno)
+                         << "); the full and read-only disk cases need one";
+        mounted_ = true;
+    }
+    void TearDown() override {
+        if (mounted_) umount2(mountPoint_.c_str(), MNT_DETACH);
+    }
+
+    // Writes a filler file until the disk refuses more.
+    void fill() {
+        std::FILE* filler = std::fopen((mountPoint_ + "/filler").c_str(), "wb");
+        ASSERT_NE(filler, nullptr);
+        const std::string block(4096, 'f');
+        while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
+        }
+        std::fclose(filler);
+    }
+    void makeRoom() { fs::remove(mountPoint_ + "/filler"); }
+    bool remountReadOnly() {
+        return mount(nullptr, mountPoint_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
+    const std::string mountPoint_ = directory_.file("disk");
+    const std::string path_ = mountPoint_ + "/prefs.sqlite";
+    bool mounted_ = false;
+};
+
+TEST_F(SmallDisk, FullDiskAtLaunchLeavesTheFileForTheNextLaunch) {
+    const std::string before = makeHealthyStore(path_);
+    fill();
+    {
+        auto store = openSqlitePreferenceStore(path_);
+        EXPECT_EQ(store->getInt("Currency"), 5000) << "the player still sees the profile";
+        store->addInt("Currency", 27, 10000);
+        EXPECT_TRUE(store->saveWarning().starts_with("Progress cannot be saved: ")) << store->saveWarning();
+        EXPECT_TRUE(log_.contains("Progress cannot be saved: ")) << ::testing::PrintToString(log_.texts());
+    }
+    expectUntouchedFallback(path_, before);
+    makeRoom();
+    EXPECT_EQ(openSqlitePreferenceStore(path_)->getInt("Currency"), 5000) << "the next launch uses the file again";
+}
+
+TEST_F(SmallDisk, PayoutOnAFullDiskIsWrittenOnceThereIsRoom) {
+    auto store = openSqlitePreferenceStore(path_);
+    store->setInt("Currency", 5000);
+    fill();
+    store->addInt("Currency", 27, 10000);
+    store->setString("LastCarName", std::string(64 * 1024, 'n'));
+    EXPECT_EQ(store->getInt("Currency"), 5027);
+    EXPECT_TRUE(store->saveWarning().starts_with("Progress cannot be saved: ")) << store->saveWarning();
+    makeRoom();
+    store->flush();
+    EXPECT_EQ(store->saveWarning(), "");
+    store.reset();
+    auto next = openSqlitePreferenceStore(path_);
+    EXPECT_EQ(next->getInt("Currency"), 5027);
+    EXPECT_EQ(next->getString("LastCarName").size(), 64u * 1024u);
+}
+
+TEST_F(SmallDisk, ReadOnlyDiskLeavesTheFileAndRunsOnMemoryWithAWarning) {
+    const std::string before = makeHealthyStore(path_);
+    if (!remountReadOnly()) GTEST_SKIP() << "cannot remount the tmpfs read-only: " << std::strerror(errno);
+    {
+        auto store = openSqlitePreferenceStore(path_);
+        EXPECT_TRUE(store->saveWarning().starts_with("Progress cannot be saved: ")) << store->saveWarning();
+        EXPECT_EQ(store->getInt("Currency"), 5000) << "the player still sees the profile";
+        store->addInt("Currency", 27, 10000);
+    }
+    expectUntouchedFallback(path_, before);
+}
 
 }  // namespace
 }  // namespace engine::test

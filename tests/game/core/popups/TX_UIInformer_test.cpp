@@ -3,6 +3,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +50,15 @@ protected:
 
     void frames(int count) { engine.runFrames(count, kFrameSeconds); }
 };
+
+TEST(InformerSaveWarning, TheFirstInformerTellsThePlayerThatProgressCannotBeSaved) {
+    engine::LogCapture log;
+    const std::string warning = "Progress cannot be saved: database or disk is full";
+    engine::Engine engine(engine::EngineConfig{{}, std::make_unique<engine::MemoryPreferenceStore>(warning)});
+    TX_UIInformer& informer = buildInformer(engine);
+    engine.runFrames(1, kFrameSeconds);
+    EXPECT_EQ(informer.infoText->text, warning);
+}
 
 TEST_F(InformerTest, SurvivesTwoSceneLoadsAndItsTwinRemovesItself) {
     engine.addScene("Garage", [](engine::Engine& e) { buildInformer(e); });
