@@ -19,6 +19,7 @@
 #include "engine/Engine.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceValue.h"
 #include "engine/ui/EntryPoints.h"
 
 #include <cstdio>
@@ -53,11 +54,7 @@ bool parseArguments(int argc, char** argv, Arguments& out) {
 void applyPreferences(engine::PreferenceStore& store, const app::Scenario& scenario) {
     engine::PreferenceTransaction transaction(store);
     for (const auto& [key, value] : scenario.initialPreferences) {
-        switch (value.kind) {
-        case app::PreferenceValue::Kind::Int: store.setInt(key, value.intValue); break;
-        case app::PreferenceValue::Kind::Float: store.setFloat(key, value.floatValue); break;
-        case app::PreferenceValue::Kind::String: store.setString(key, value.stringValue); break;
-        }
+        engine::writeValue(store, key, value);
     }
     transaction.commit();
 }

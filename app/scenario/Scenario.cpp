@@ -55,21 +55,14 @@ std::string text(const nlohmann::json& value, const Where& where, std::string_vi
 }
 
 PreferenceValue preferenceValue(const nlohmann::json& value, const Where& where, std::string_view key) {
-    PreferenceValue out;
     if (value.is_number_integer()) {
         const auto v = value.get<std::int64_t>();
         if (v < INT32_MIN || v > INT32_MAX) where.fail(key, "is out of range for an int");
-        out.intValue = static_cast<int>(v);
-    } else if (value.is_number()) {
-        out.kind = PreferenceValue::Kind::Float;
-        out.floatValue = value.get<float>();
-    } else if (value.is_string()) {
-        out.kind = PreferenceValue::Kind::String;
-        out.stringValue = value.get<std::string>();
-    } else {
-        where.fail(key, "a preference is an int, a float or a string, got " + value.dump());
+        return static_cast<int>(v);
     }
-    return out;
+    if (value.is_number()) return value.get<float>();
+    if (value.is_string()) return value.get<std::string>();
+    where.fail(key, "a preference is an int, a float or a string, got " + value.dump());
 }
 
 std::vector<std::pair<std::string, PreferenceValue>> preferences(const nlohmann::json& value, const Where& where,

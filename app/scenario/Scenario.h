@@ -4,6 +4,7 @@
 // anything runs. A file that cannot be run is a ScenarioError naming the step
 // and the field.
 
+#include "engine/prefs/PreferenceStore.h"
 #include "vehicle/VehicleInput.h"
 
 #include <nlohmann/json_fwd.hpp>
@@ -24,13 +25,9 @@ struct ScenarioError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// A value for the preference store: int, float or string, as the JSON holds it.
-struct PreferenceValue {
-    enum class Kind { Int, Float, String } kind = Kind::Int;
-    int intValue = 0;
-    float floatValue = 0.0f;
-    std::string stringValue;
-};
+// A value for the preference store (int, float or string, as the JSON holds
+// it): the store's own value type.
+using PreferenceValue = engine::PreferenceValue;
 
 struct WaitStep { float seconds; };            // real seconds of frames
 struct FramesStep { int count; };

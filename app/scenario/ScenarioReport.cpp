@@ -14,13 +14,8 @@ nlohmann::json scenarioReport(const std::string& scenarioPath, const ScenarioRes
     for (const engine::LogLine& line : result.log)
         report["log"].push_back({{"level", std::string(engine::logLevelName(line.level))}, {"text", line.text}, {"frame", line.frame}});
     report["preferences"] = nlohmann::json::object();
-    for (const engine::PreferenceStore::Entry& entry : result.finalPreferences) {
-        switch (entry.type) {
-        case engine::PreferenceStore::ValueType::Int: report["preferences"][entry.key] = entry.intValue; break;
-        case engine::PreferenceStore::ValueType::Float: report["preferences"][entry.key] = entry.floatValue; break;
-        case engine::PreferenceStore::ValueType::String: report["preferences"][entry.key] = entry.stringValue; break;
-        }
-    }
+    for (const engine::PreferenceStore::Entry& entry : result.finalPreferences)
+        std::visit([&](const auto& value) { report["preferences"][entry.key] = value; }, entry.value);
     return report;
 }
 

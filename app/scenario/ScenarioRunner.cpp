@@ -36,12 +36,9 @@ std::string seconds(float value) {
 }
 
 std::string describe(const PreferenceValue& value) {
-    switch (value.kind) {
-    case PreferenceValue::Kind::Int: return std::to_string(value.intValue);
-    case PreferenceValue::Kind::Float: return std::to_string(value.floatValue);
-    case PreferenceValue::Kind::String: return "\"" + value.stringValue + "\"";
-    }
-    return {};
+    return std::visit(Overloaded{[](int i) { return std::to_string(i); }, [](float f) { return std::to_string(f); },
+                                 [](const std::string& s) { return "\"" + s + "\""; }},
+                      value);
 }
 
 // The pedals reach the car the way the player's controls do: through the
@@ -269,23 +266,9 @@ std::string ScenarioRunner::check(const ExpectStep& expect) {
 }
 
 std::string ScenarioRunner::checkPreference(const std::string& key, const PreferenceValue& wanted) const {
-    for (const engine::PreferenceStore::Entry& entry : engine_.preferences().entries()) {
-        if (entry.key != key) continue;
-        PreferenceValue seen;
-        switch (entry.type) {
-        case engine::PreferenceStore::ValueType::Int: seen = {PreferenceValue::Kind::Int, entry.intValue, 0.0f, {}}; break;
-        case engine::PreferenceStore::ValueType::Float:
-            seen = {PreferenceValue::Kind::Float, 0, entry.floatValue, {}};
-            break;
-        case engine::PreferenceStore::ValueType::String:
-            seen = {PreferenceValue::Kind::String, 0, 0.0f, entry.stringValue};
-            break;
-        }
-        const bool same = seen.kind == wanted.kind && seen.intValue == wanted.intValue &&
-                          seen.floatValue == wanted.floatValue && seen.stringValue == wanted.stringValue;
-        return same ? std::string() : "\"" + key + "\" holds " + describe(seen) + ", wanted " + describe(wanted);
-    }
-    return "\"" + key + "\" is not stored (wanted " + describe(wanted) + ")";
+    const std::optional<PreferenceValue> seen = engine_.preferences().find(key);
+    if (!seen) return "\"" + key + "\" is not stored (wanted " + describe(wanted) + ")";
+    return *seen == wanted ? std::string() : "\"" + key + "\" holds " + describe(*seen) + ", wanted " + describe(wanted);
 }
 
 }  // namespace app

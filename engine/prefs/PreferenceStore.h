@@ -18,16 +18,25 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 namespace engine {
+
+// One stored value: what the store, a scenario's preferences and its report
+// hold. The alternatives are in the order of PreferenceStore::ValueType.
+using PreferenceValue = std::variant<int, float, std::string>;
 
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;
 
+    // The stored value with its type, or nothing when the key is missing (or
+    // holds a value no type can read).
+    [[nodiscard]] virtual std::optional<PreferenceValue> find(std::string_view key) const = 0;
     virtual int getInt(std::string_view key, int defaultValue = 0) const = 0;
     virtual float getFloat(std::string_view key, float defaultValue = 0.0f) const = 0;
     virtual std::string getString(std::string_view key, std::string_view defaultValue = {}) const = 0;
@@ -57,13 +66,13 @@ public:
     // player, starting "Progress cannot be saved: ", with the reason.
     virtual std::string saveWarning() const = 0;
 
+    // The stored type of a value, in the order of PreferenceValue's alternatives.
     enum class ValueType { Int, Float, String };
     struct Entry {
         std::string key;
-        ValueType type;
-        int intValue = 0;
-        float floatValue = 0.0f;
-        std::string stringValue;
+        PreferenceValue value;
+        ValueType type() const { return static_cast<ValueType>(value.index()); }
+        friend bool operator==(const Entry&, const Entry&) = default;
     };
     // Every stored entry, sorted by key (reports and the scenario runner).
     virtual std::vector<Entry> entries() const = 0;

@@ -22,6 +22,11 @@ const char* typeName(const PreferenceValue& value) {
 
 }  // namespace
 
+std::optional<PreferenceValue> TypedPreferenceStore::find(std::string_view key) const {
+    const PreferenceValue* value = cache_.find(key);
+    return value != nullptr ? std::optional<PreferenceValue>(*value) : std::nullopt;
+}
+
 int TypedPreferenceStore::getInt(std::string_view key, int defaultValue) const {
     return valueOr<int>(cache_.find(key), defaultValue);
 }

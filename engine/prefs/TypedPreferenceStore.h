@@ -16,6 +16,7 @@ namespace engine {
 
 class TypedPreferenceStore : public PreferenceStore {
 public:
+    std::optional<PreferenceValue> find(std::string_view key) const final;
     int getInt(std::string_view key, int defaultValue) const final;
     float getFloat(std::string_view key, float defaultValue) const final;
     std::string getString(std::string_view key, std::string_view defaultValue) const final;

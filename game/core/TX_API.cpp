@@ -35,13 +35,12 @@ int startBalance(StartBalance field) {
 // change replaces it).
 int storedBalance(const engine::PreferenceStore& store, std::string_view key, StartBalance start) {
     const int missing = startBalance(start);
-    const int balance = store.getInt(key, missing);
-    // A typed store answers a non-integer entry with whatever default it is given.
-    if (balance == missing && store.hasKey(key) && store.getInt(key, missing ^ 1) != missing) {
-        engine::Log::warning("TX_API: stored \"" + std::string(key) +
-                             "\" is not an integer; it reads as the start balance " + std::to_string(missing));
-    }
-    return balance;
+    const std::optional<engine::PreferenceValue> stored = store.find(key);
+    if (!stored) return missing;
+    if (const int* balance = std::get_if<int>(&*stored)) return *balance;
+    engine::Log::warning("TX_API: stored \"" + std::string(key) +
+                         "\" is not an integer; it reads as the start balance " + std::to_string(missing));
+    return missing;
 }
 
 int readBalance(std::string_view key, StartBalance start) {

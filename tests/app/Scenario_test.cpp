@@ -5,6 +5,7 @@
 #include "app/scenario/Scenario.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/Engine.h"
+#include "engine/prefs/PreferenceValue.h"
 #include "engine/ui/EntryPoints.h"
 
 #include <gtest/gtest.h>
@@ -62,10 +63,7 @@ TEST(ScenarioRunnerTest, StopsAtTheFirstExpectationThatFailsAndSaysWhatItSaw) {
             {"expect": {"pref": {"Currency": 501}}},
             {"frames": 1}
         ]})"));
-    for (const auto& [key, value] : scenario.initialPreferences) {
-        if (value.kind == app::PreferenceValue::Kind::Int) engine->preferences().setInt(key, value.intValue);
-        if (value.kind == app::PreferenceValue::Kind::String) engine->preferences().setString(key, value.stringValue);
-    }
+    for (const auto& [key, value] : scenario.initialPreferences) engine::writeValue(engine->preferences(), key, value);
     app::ScenarioRunner runner(*engine, scenario);
     const app::ScenarioResult result = runner.run();
     EXPECT_FALSE(result.passed());

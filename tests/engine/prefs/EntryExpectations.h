@@ -23,11 +23,15 @@ inline void expectReadsBack(const PreferenceStore& store, const Entry& entry) {
     constexpr float kFloatDefault = -7.5f;
     const std::string stringDefault = "default";
     EXPECT_TRUE(store.hasKey(entry.key));
-    EXPECT_EQ(store.getInt(entry.key, kIntDefault), entry.type == ValueType::Int ? entry.intValue : kIntDefault);
-    EXPECT_EQ(bitsOf(store.getFloat(entry.key, kFloatDefault)),
-              bitsOf(entry.type == ValueType::Float ? entry.floatValue : kFloatDefault));
-    EXPECT_EQ(store.getString(entry.key, stringDefault),
-              entry.type == ValueType::String ? entry.stringValue : stringDefault);
+    const int* i = std::get_if<int>(&entry.value);
+    const float* f = std::get_if<float>(&entry.value);
+    const std::string* s = std::get_if<std::string>(&entry.value);
+    EXPECT_EQ(store.getInt(entry.key, kIntDefault), i ? *i : kIntDefault);
+    EXPECT_EQ(bitsOf(store.getFloat(entry.key, kFloatDefault)), bitsOf(f ? *f : kFloatDefault));
+    EXPECT_EQ(store.getString(entry.key, stringDefault), s ? *s : stringDefault);
+    const std::optional<PreferenceValue> found = store.find(entry.key);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_EQ(found->index(), entry.value.index()) << "find gives the stored type";
 }
 
 inline void expectSameEntries(const std::vector<Entry>& actual, const std::vector<Entry>& expected) {
@@ -35,10 +39,11 @@ inline void expectSameEntries(const std::vector<Entry>& actual, const std::vecto
     for (std::size_t i = 0; i < actual.size(); ++i) {
         SCOPED_TRACE("entry " + std::to_string(i));
         EXPECT_EQ(actual[i].key, expected[i].key);
-        EXPECT_EQ(actual[i].type, expected[i].type);
-        EXPECT_EQ(actual[i].intValue, expected[i].intValue);
-        EXPECT_EQ(bitsOf(actual[i].floatValue), bitsOf(expected[i].floatValue));
-        EXPECT_EQ(actual[i].stringValue, expected[i].stringValue);
+        ASSERT_EQ(actual[i].type(), expected[i].type());
+        if (const float* f = std::get_if<float>(&expected[i].value))
+            EXPECT_EQ(bitsOf(std::get<float>(actual[i].value)), bitsOf(*f));  // bit for bit: -0 and NaN too
+        else
+            EXPECT_EQ(actual[i].value, expected[i].value);
     }
 }
 

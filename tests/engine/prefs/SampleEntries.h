@@ -4,6 +4,7 @@
 // through the typed interface.
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceValue.h"
 
 #include <limits>
 #include <string>
@@ -14,11 +15,9 @@ namespace engine::test {
 using Entry = PreferenceStore::Entry;
 using ValueType = PreferenceStore::ValueType;
 
-inline Entry intEntry(std::string key, int value) { return {std::move(key), ValueType::Int, value}; }
-inline Entry floatEntry(std::string key, float value) { return {std::move(key), ValueType::Float, 0, value}; }
-inline Entry stringEntry(std::string key, std::string value) {
-    return {std::move(key), ValueType::String, 0, 0.0f, std::move(value)};
-}
+inline Entry intEntry(std::string key, int value) { return {std::move(key), value}; }
+inline Entry floatEntry(std::string key, float value) { return {std::move(key), value}; }
+inline Entry stringEntry(std::string key, std::string value) { return {std::move(key), std::move(value)}; }
 
 inline std::vector<Entry> sampleEntries() {
     using std::numeric_limits;
@@ -39,11 +38,7 @@ inline std::vector<Entry> sampleEntries() {
 }
 
 inline void writeEntry(PreferenceStore& store, const Entry& entry) {
-    switch (entry.type) {
-    case ValueType::Int: store.setInt(entry.key, entry.intValue); break;
-    case ValueType::Float: store.setFloat(entry.key, entry.floatValue); break;
-    case ValueType::String: store.setString(entry.key, entry.stringValue); break;
-    }
+    writeValue(store, entry.key, entry.value);
 }
 
 }  // namespace engine::test

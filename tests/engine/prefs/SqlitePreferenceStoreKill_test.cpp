@@ -121,7 +121,7 @@ TEST(SqlitePreferenceStoreKill, EveryAcknowledgedWriteSurvivesSigkill) {
         for (const Entry& entry : stored) byKey.emplace(entry.key, entry);
         // The purchases' charges, together with the entries they bought.
         const auto balance = byKey.find(kKillTestBalanceKey);
-        const int balanceValue = balance != byKey.end() ? balance->second.intValue : kKillTestStartBalance;
+        const int balanceValue = balance != byKey.end() ? std::get<int>(balance->second.value) : kKillTestStartBalance;
         if (balance != byKey.end()) byKey.erase(balance);
         const bool inFlightLanded = byKey.count(killTestEntry(lastAcknowledged + 1).key) > 0;
         const int purchases = killTestPurchasesUpTo(lastAcknowledged + (inFlightLanded ? 1 : 0));
