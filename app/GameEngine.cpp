@@ -12,8 +12,8 @@ namespace app {
 
 std::unique_ptr<engine::Engine> createGameEngine(std::unique_ptr<engine::PreferenceStore> preferences) {
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{{}, std::move(preferences)});
-    engine->addSystem(std::make_unique<engine::PhysicsWorld>(*engine));
-    engine::AudioSystem::of(*engine);
+    engine->install<engine::PhysicsWorld>(*engine);
+    engine->install<engine::AudioSystem>(*engine);
     vehicle::registerVehicleTypes(engine->types());
     registerGameTypes(engine->types());
     nameGameLayers(engine->layers());

@@ -102,7 +102,7 @@ int runDemo(engine::Engine& engine) {
 // The game as a player runs it: the main menu in the window, until it closes.
 int playInWindow(engine::Engine& engine, engine::WindowHost& window) {
     // Without a sound device the game plays silently (one log line).
-    if (auto output = engine::OpenAlOutput::open()) engine::AudioSystem::of(engine).setOutput(std::move(output));
+    if (auto output = engine::OpenAlOutput::open()) engine.find<engine::AudioSystem>()->setOutput(std::move(output));
     // At a desktop window the player drives with keys or a gamepad, so the
     // on-screen controls start off there; a stored choice stands.
     if (!engine.preferences().hasKey(vehicle::ControlSchemeSetting::kMobileControlsKey))

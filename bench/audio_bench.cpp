@@ -40,7 +40,7 @@ void runMovingSources(benchmark::State& state, bool withDevice) {
     engine::Log::setEchoToStderr(false);
     useWaveWriter();
     engine::Engine engine;
-    engine::AudioSystem& audio = engine::AudioSystem::of(engine);
+    engine::AudioSystem& audio = engine.install<engine::AudioSystem>(engine);
     if (withDevice) {
         auto output = engine::OpenAlOutput::open();
         if (!output) {

@@ -60,7 +60,7 @@ void addCar(engine::Engine& engine, Vec3 position) {
 void BM_PhysicsStepWithDrivingCars(benchmark::State& state) {
     engine::Log::setEchoToStderr(false);
     engine::Engine engine;
-    engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+    engine.install<engine::PhysicsWorld>(engine);
     auto& ground = engine.createObject("Ground");
     ground.transform().setPosition({0.0f, -0.5f, 0.0f});
     ground.addComponent<engine::BoxCollider>().size = {2000.0f, 1.0f, 2000.0f};

@@ -43,13 +43,13 @@ double seconds(Clock::duration span) { return std::chrono::duration<double>(span
 void BM_RaceFrame(benchmark::State& state) {
     engine::Log::setEchoToStderr(false);
     auto engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
-    PhaseClock& phases = engine->addSystem(std::make_unique<PhaseClock>());
+    PhaseClock& phases = engine->install<PhaseClock>();
     auto window = engine::WindowHost::install(*engine, {});
     if (!window) {
         state.SkipWithError("no display: run under xvfb-run");
         return;
     }
-    engine::QualitySettings::of(*engine).setLevel(static_cast<int>(state.range(0)));
+    engine->find<engine::QualitySettings>()->setLevel(static_cast<int>(state.range(0)));
     engine->loadScene("Gameplay_1");
     engine->runFrames(4 * 60, 1.0f / 60.0f);  // intro and count-down
     vehicle::VehicleController* car = vehicle::VehicleSceneManager::instance(*engine).activePlayerVehicle();

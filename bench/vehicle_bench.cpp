@@ -31,7 +31,7 @@ void carsDriving(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::Engine engine;
     vehicle::registerVehicleTypes(engine.types());
-    engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+    engine.install<engine::PhysicsWorld>(engine);
     engine.addScene("TestTrack");
     engine.loadScene(0);
     engine.step(kStep);

@@ -7,8 +7,14 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/EntryPoints.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <typeindex>
 
 namespace engine {
 namespace {
@@ -69,6 +75,30 @@ Engine* Engine::running() {
     for (auto it = engines.rbegin(); it != engines.rend(); ++it)
         if ((*it)->inStep_) return *it;
     return current();
+}
+
+namespace {
+
+// "engine::PhysicsWorld" rather than the compiler's mangled name.
+std::string systemName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                    std::free);
+    return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
+}
+
+}  // namespace
+
+void Engine::reportSecondInstall(const std::type_info& systemType) {
+    Log::error("A second " + systemName(systemType) + " was installed; the first one stays");
+}
+
+void Engine::reportMissing(const std::type_info& systemType, const SceneObject* context) {
+    // Once per type for the process: the call sites run every frame.
+    static std::set<std::type_index> reported;
+    if (!reported.insert(std::type_index(systemType)).second) return;
+    Log::warning("No " + systemName(systemType) + " is installed in this engine; what needs it does nothing",
+                 context);
 }
 
 Engine* Engine::olderEngine(EngineId id) {

@@ -26,6 +26,7 @@
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
 #include "engine/SequenceScheduler.h"
 #include "engine/Time.h"
 #include "engine/physics/Layers.h"
@@ -36,6 +37,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -88,6 +90,9 @@ public:
     // This engine's layer names and collision matrix.
     Layers& layers() { return layers_; }
     const Layers& layers() const { return layers_; }
+    // The size of the screen this engine draws to (Screen.h).
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     // The generator all game code of this engine draws from.
     Random& random() { return random_; }
     AssetLibrary& assets() { return *assets_; }
@@ -95,23 +100,38 @@ public:
     FramePhase phase() const { return phase_; }
 
     // Systems (physics, devices) hook into the frame; see EngineSystem.h.
-    template <class T>
-    T& addSystem(std::unique_ptr<T> system) {
+    // The composition root (the game's app/, a test's fixture) installs each
+    // system it uses once, before the scenes load; everything else only finds
+    // them. Each system's header says what its components do without it.
+    //
+    // Installs a T made from args. Installing a T twice is a programming
+    // error: it is logged and the first one stays (and is returned).
+    template <class T, class... Args>
+    T& install(Args&&... args) {
+        if (T* existing = find<T>()) {
+            reportSecondInstall(typeid(T));
+            return *existing;
+        }
+        auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systems_.push_back(std::move(system));
         return ref;
     }
+    // The installed system of type T (or derived from it), or null; never installs.
     template <class T>
-    T* system() const {
+    T* find() const {
         for (const auto& s : systems_)
             if (auto* typed = dynamic_cast<T*>(s.get())) return typed;
         return nullptr;
     }
-    // The system of type T, made from args and added on first use.
-    template <class T, class... Args>
-    T& systemOrAdd(Args&&... args) {
-        if (T* existing = system<T>()) return *existing;
-        return addSystem(std::make_unique<T>(std::forward<Args>(args)...));
+    // As find, for code that cannot do its part without T: while none is
+    // installed, one warning per system type for the process says so (naming
+    // the context object, if given). The caller then does nothing.
+    template <class T>
+    T* findRequired(const SceneObject* context = nullptr) const {
+        T* found = find<T>();
+        if (found == nullptr) reportMissing(typeid(T), context);
+        return found;
     }
 
     // --- Objects -----------------------------------------------------------
@@ -220,6 +240,8 @@ private:
 
     static EngineKey key() { return {}; }
     static Engine* olderEngine(EngineId id);
+    static void reportSecondInstall(const std::type_info& systemType);
+    static void reportMissing(const std::type_info& systemType, const SceneObject* context);
     SceneObject& makeObject(std::string name, SceneObject* parent, bool underConstruction);
     bool isFindable(const Component& c, bool includeInactive) const;
     bool isFindable(const SceneObject& o, bool includeInactive) const;
@@ -243,6 +265,7 @@ private:
     Time time_;
     Input input_;
     Layers layers_;
+    Screen screen_;
     Random random_;
     SequenceScheduler scheduler_{time_};
     std::unique_ptr<PreferenceStore> preferences_;

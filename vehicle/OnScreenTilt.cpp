@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ui/PointerInput.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,11 +19,12 @@ float OnScreenTilt::steerAt(float x, float screenWidth) const {
 }
 
 void OnScreenTilt::onFrame() {
-    const engine::Vec2 pointer = engine::PointerInput::of(engine()).pointer().position();
+    engine::PointerInput* input = engine().findRequired<engine::PointerInput>(&object());
+    const engine::Vec2 pointer = input != nullptr ? input->pointer().position() : engine::Vec2(0.0f);
     // A pointer that never moved sits at the corner: not a tilt.
     pointerMoved_ = pointerMoved_ || pointer != engine::Vec2(0.0f);
     if (!pointerMoved_) return;
-    steer_.write(engine().input(), steerAt(pointer.x, engine::UiScreen::of(engine()).width()));
+    steer_.write(engine().input(), steerAt(pointer.x, engine().screen().width()));
 }
 
 void OnScreenTilt::onDisable() { steer_.write(engine().input(), 0.0f); }

@@ -1,7 +1,7 @@
 #include "vehicle/VehicleSceneManager.h"
 
 #include "engine/Engine.h"
-#include "engine/EngineSystem.h"
+#include "engine/SceneInstance.h"
 #include "engine/data/TypeRegistry.h"
 #include "vehicle/Recorder.h"
 #include "vehicle/VehicleCamera.h"
@@ -9,24 +9,9 @@
 
 namespace vehicle {
 
-namespace {
-
-// The engine's manager, found once and kept until it is destroyed; one per
-// engine, so two engines never hand each other's manager out.
-class ManagerCache : public engine::EngineSystem {
-public:
-    engine::Ref<VehicleSceneManager> manager;
-};
-
-}  // namespace
-
 VehicleSceneManager& VehicleSceneManager::instance(engine::Engine& engine) {
-    engine::Ref<VehicleSceneManager>& cached = engine.systemOrAdd<ManagerCache>().manager;
-    if (VehicleSceneManager* manager = cached.get(); manager != nullptr && !manager->isDestroyed()) return *manager;
-    VehicleSceneManager* manager = engine.findComponent<VehicleSceneManager>();
-    if (manager == nullptr) manager = &engine.createObject("VehicleSceneManager").addComponent<VehicleSceneManager>();
-    cached = manager;
-    return *manager;
+    static engine::SceneInstance<VehicleSceneManager> found;
+    return found.findOrCreate(engine, "VehicleSceneManager");
 }
 
 VehicleController* VehicleSceneManager::activePlayerVehicle() const { return activeVehicle_.get(); }

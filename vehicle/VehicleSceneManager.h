@@ -1,8 +1,9 @@
 #pragma once
 // The package's scene manager: which car the player drives now (the active
 // player vehicle) and which camera rig shows it. One per scene; instance()
-// finds it by type on first use, caches it in that engine until it is
-// destroyed, and makes one on an object of its own when the scene has none.
+// finds it by type on first use, caches it until it is destroyed (a call for
+// another engine looks again; SceneInstance.h), and makes one on an object of
+// its own when the scene has none.
 // It also hands out the scene's race recorder.
 
 #include "engine/Component.h"

@@ -50,6 +50,11 @@ void setPedals(engine::Engine& engine, const vehicle::VehicleInput& input) {
     engine.input().setButton("Handbrake", input.handbrake > 0.5f);
 }
 
+engine::PointerInput& pointerInputOf(engine::Engine& engine) {
+    if (engine::PointerInput* window = engine.find<engine::PointerInput>()) return *window;
+    return engine.install<engine::PointerInput>(engine);
+}
+
 }  // namespace
 
 bool ScenarioResult::passed() const {
@@ -61,7 +66,7 @@ bool ScenarioResult::passed() const {
 ScenarioRunner::ScenarioRunner(engine::Engine& engine, const Scenario& scenario, std::string screenshotDirectory,
                                HeadlessScreenshots headless)
     : engine_(engine), scenario_(scenario), screenshotDirectory_(std::move(screenshotDirectory)),
-      headlessScreenshots_(headless) {}
+      headlessScreenshots_(headless), pointerInput_(pointerInputOf(engine)) {}
 
 ScenarioResult ScenarioRunner::run() {
     engine_.random().seed(scenario_.seed);
@@ -148,7 +153,7 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                                                 if (rect == nullptr) return "has no rectangle on the canvas";
                                                 // The pointer goes down on the object's centre, moves, lets go.
                                                 const engine::Vec2 from = rect->screenRect().center();
-                                                auto& pointer = engine::PointerInput::of(engine_).pointer();
+                                                auto& pointer = pointerInput_.pointer();
                                                 pointer.moveTo(from.x, from.y);
                                                 pointer.press();
                                                 frames(1);
@@ -199,7 +204,7 @@ void ScenarioRunner::call(const CallStep& step, StepOutcome& outcome) {
 }
 
 void ScenarioRunner::screenshot(const std::string& name, StepOutcome& outcome) {
-    engine::ScreenCapture* capture = engine::ScreenCapture::of(engine_);
+    engine::ScreenCapture* capture = engine_.find<engine::ScreenCapture>();
     if (capture == nullptr) {
         if (headlessScreenshots_ == HeadlessScreenshots::Fail) {
             outcome.passed = false;

@@ -15,6 +15,7 @@
 
 namespace engine {
 class Engine;
+class PointerInput;
 class SceneObject;
 }  // namespace engine
 
@@ -39,6 +40,8 @@ struct ScenarioResult {
 // a run that asked for a window fails it, as it would a blank picture.
 enum class HeadlessScreenshots { Skip, Fail };
 
+// The runner drives the engine's pointer: it uses the window's PointerInput,
+// or installs one in a headless engine.
 class ScenarioRunner {
 public:
     // Screenshot steps write "<screenshotDirectory>/<name>.png" when the
@@ -66,6 +69,7 @@ private:
     std::string screenshotDirectory_;
     HeadlessScreenshots headlessScreenshots_;
     engine::LogCapture capture_;
+    engine::PointerInput& pointerInput_;  // the runner's drag steps drive it
     std::size_t logChecked_ = 0;  // log lines before this index were seen by an earlier expectation
 };
 

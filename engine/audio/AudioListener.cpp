@@ -6,11 +6,11 @@
 namespace engine {
 
 void AudioListener::onEnable() {
-    if (AudioSystem* system = AudioSystem::find(engine())) system->addListener(*this);
+    if (AudioSystem* system = engine().find<AudioSystem>()) system->addListener(*this);
 }
 
 void AudioListener::onDisable() {
-    if (AudioSystem* system = AudioSystem::find(engine())) system->removeListener(*this);
+    if (AudioSystem* system = engine().find<AudioSystem>()) system->removeListener(*this);
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 // Its object's world pose is where sounds are heard from. The listener's
 // volume and pause are global, held by the AudioSystem:
 //
-//     engine::AudioSystem::of(engine).setListenerVolume(0.5f);
-//     engine::AudioSystem::of(engine).setListenerPaused(true);
+//     engine.find<engine::AudioSystem>()->setListenerVolume(0.5f);
+//     engine.find<engine::AudioSystem>()->setListenerPaused(true);
 
 #include "engine/Component.h"
 

@@ -132,7 +132,7 @@ bool AudioSource::isHeldByListenerPause() const {
 
 void AudioSource::onCreate() {
     created_ = true;
-    if (AudioSystem* audio = AudioSystem::find(engine())) audio->addSource(*this);
+    if (AudioSystem* audio = engine().find<AudioSystem>()) audio->addSource(*this);
 }
 
 void AudioSource::onEnable() {

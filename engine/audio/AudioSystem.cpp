@@ -12,17 +12,12 @@
 
 namespace engine {
 
-AudioSystem& AudioSystem::of(Engine& engine) {
-    if (AudioSystem* existing = engine.system<AudioSystem>()) return *existing;
-    AudioSystem& installed = engine.addSystem(std::make_unique<AudioSystem>());
+AudioSystem::AudioSystem(Engine& engine) {
     for (AudioSource* source : engine.findComponents<AudioSource>(true))
-        if (source->created_) installed.addSource(*source);
+        if (source->created_) addSource(*source);
     for (AudioListener* listener : engine.findComponents<AudioListener>())
-        if (listener->isActiveAndEnabled()) installed.addListener(*listener);
-    return installed;
+        if (listener->isActiveAndEnabled()) addListener(*listener);
 }
-
-AudioSystem* AudioSystem::find(const Engine& engine) { return engine.system<AudioSystem>(); }
 
 void AudioSystem::setListenerVolume(float volume) {
     if (!std::isfinite(volume)) {

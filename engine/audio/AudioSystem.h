@@ -10,12 +10,13 @@
 // While the listener is paused, sources that do not ignore the pause hold
 // their positions and still count as playing.
 //
-// One per engine. AudioSystem::of() installs it on first use and adopts the
-// sources and listeners made before. The audio components never install it,
-// so a sound can start from any hook (a collision callback too); without a
-// system it plays at listener volume 1, unpaused, unheard. Call of() at
-// start-up or from a component hook, never from inside another engine
-// system's hook (installing adds to the engine's system list).
+// One per engine, installed by the composition root
+// (engine.install<AudioSystem>(engine)); it adopts the sources and listeners
+// made before. Everything else finds it (engine.find<AudioSystem>()). The
+// audio components never install it, so a sound can start from any hook (a
+// collision callback too); without a system a source plays at listener
+// volume 1, unpaused, unheard, and game code that sets the listener's volume
+// or pause logs that it has none and changes nothing.
 
 #include "engine/EngineSystem.h"
 #include "engine/audio/AudioOutput.h"
@@ -31,10 +32,8 @@ class Engine;
 
 class AudioSystem : public EngineSystem {
 public:
-    // The engine's audio system, installed when missing.
-    static AudioSystem& of(Engine& engine);
-    // Null while none is installed.
-    static AudioSystem* find(const Engine& engine);
+    // Adopts the engine's sources and listeners that already exist.
+    explicit AudioSystem(Engine& engine);
 
     // The global listener volume, 0..1 (values outside are clamped; a
     // non-finite value is refused with a log line). Sources that ignore the

@@ -18,7 +18,7 @@ void Collider::refresh() {
 }
 
 void Collider::onEnable() {
-    world_ = PhysicsWorld::of(engine());
+    world_ = engine().find<PhysicsWorld>();
     if (world_ == nullptr) {
         physics_detail::warnNoPhysicsWorld(object());
         return;

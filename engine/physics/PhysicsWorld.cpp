@@ -99,7 +99,6 @@ PhysicsWorld::~PhysicsWorld() {
     }
 }
 
-PhysicsWorld* PhysicsWorld::of(const Engine& engine) { return engine.system<PhysicsWorld>(); }
 
 Vec3 PhysicsWorld::gravity() const { return toVec3(state_->world.getGravity()); }
 

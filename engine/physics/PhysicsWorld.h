@@ -3,10 +3,13 @@
 // step, one 0.02 s step per Engine physics step and nothing else, so a run is
 // deterministic. At time scale 0 the engine runs no step and nothing moves.
 //
-//     engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+//     engine.install<engine::PhysicsWorld>(engine);
 //
-// Add it before the scene's physics components are enabled (components that
-// are already live when it is created are picked up too).
+// Install it before the scene's physics components are enabled (components
+// that are already live when it is created are picked up too); everything
+// else finds it (engine.find<PhysicsWorld>()). Without one, a physics
+// component enabled logs one warning for the process and does nothing: its
+// object stays where code puts it and no contact is reported.
 //
 // One step (simulate):
 //   1. structure changes (colliders and bodies enabled or disabled, shapes
@@ -65,9 +68,6 @@ public:
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
-
-    // The engine's physics world, or null when it has none.
-    static PhysicsWorld* of(const Engine& engine);
 
     Engine& engine() const { return engine_; }
 

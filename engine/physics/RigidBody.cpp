@@ -123,7 +123,7 @@ void RigidBody::wakeUp() {
 bool RigidBody::isSleeping() const { return state_->body->getActivationState() == ISLAND_SLEEPING; }
 
 void RigidBody::onEnable() {
-    world_ = PhysicsWorld::of(engine());
+    world_ = engine().find<PhysicsWorld>();
     if (world_ == nullptr) {
         physics_detail::warnNoPhysicsWorld(object());
         return;

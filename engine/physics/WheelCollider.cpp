@@ -82,7 +82,7 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
 }
 
 void WheelCollider::onEnable() {
-    world_ = PhysicsWorld::of(engine());
+    world_ = engine().find<PhysicsWorld>();
     if (world_ == nullptr) {
         physics_detail::warnNoPhysicsWorld(object());
         return;

@@ -3,7 +3,7 @@
 #include "engine/DrawnPose.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/Screen.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,7 +17,7 @@ Camera* Camera::main(const Engine& engine) {
     return nullptr;
 }
 
-Vec2 Camera::pixelSize() const { return UiScreen::of(object().engine()).size(); }
+Vec2 Camera::pixelSize() const { return object().engine().screen().size(); }
 
 float Camera::aspect() const {
     const Vec2 size = pixelSize();

@@ -4,7 +4,7 @@
 // pose (DrawnPose.h), so a camera carried by a simulated body sees the frame
 // that body is drawn in. The field of view is the vertical angle in degrees;
 // farClip is the draw distance (nothing farther is drawn). Screen points are
-// pixels from the bottom-left corner of the screen (UiScreen); the camera
+// pixels from the bottom-left corner of the screen (Screen.h); the camera
 // covers the whole screen.
 //
 // The main camera is the first active, enabled camera whose object is tagged

@@ -1,7 +1,7 @@
 #include "engine/render/QualitySettings.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Math.h"
 
 #include <array>
 
@@ -15,10 +15,6 @@ const std::array<QualityLevel, QualitySettings::kLevelCount> kLevels{{
 }};
 
 }  // namespace
-
-QualitySettings& QualitySettings::of(Engine& engine) {
-    return engine.systemOrAdd<QualitySettings>();
-}
 
 void QualitySettings::setLevel(int level) {
     if (level < 0 || level >= kLevelCount) {

@@ -10,14 +10,16 @@
 //
 // The interface overlay is always drawn at the window's full resolution.
 // The frame rate the window host aims for is Time::targetFrameRate().
+//
+// One per engine, installed with the drawing backend (the window host);
+// everything else finds it. A backend drawing without one logs that once and
+// draws at the default level.
 
 #include "engine/EngineSystem.h"
 
 #include <string>
 
 namespace engine {
-
-class Engine;
 
 struct QualityLevel {
     std::string name;
@@ -30,9 +32,6 @@ class QualitySettings : public EngineSystem {
 public:
     static constexpr int kLevelCount = 3;
     static constexpr int kDefaultLevel = 1;
-
-    // The engine's settings, added on first use at the default level.
-    static QualitySettings& of(Engine& engine);
 
     int level() const { return level_; }
     const QualityLevel& current() const { return levelAt(level_); }

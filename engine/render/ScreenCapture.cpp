@@ -1,13 +1,8 @@
 #include "engine/render/ScreenCapture.h"
 
-#include "engine/Engine.h"
-#include "engine/EngineSystem.h"
-
 #include <algorithm>
 
 namespace engine {
-
-ScreenCapture* ScreenCapture::of(const Engine& engine) { return engine.system<ScreenCapture>(); }
 
 bool ScreenCapture::isBlank(const std::vector<std::uint8_t>& rgba) {
     constexpr std::size_t kPixelBytes = 4;

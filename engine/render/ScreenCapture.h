@@ -1,14 +1,13 @@
 #pragma once
 // Whatever draws the frames can save a picture of them. The drawing backend
-// implements this; a headless engine has none (ScreenCapture::of is null).
+// implements this; a headless engine has none
+// (engine.find<ScreenCapture>() is null).
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace engine {
-
-class Engine;
 
 // When the drawing backend draws. The game draws every frame; a scripted run
 // that only wants its screenshots draws none in the frame loop (it runs as
@@ -29,9 +28,6 @@ public:
 
     // The last frame drawn, RGBA rows from the top; empty before the first.
     virtual std::vector<std::uint8_t> readFrame() const = 0;
-
-    // The engine's capture, or null when nothing draws.
-    static ScreenCapture* of(const Engine& engine);
 
     // True when an RGBA picture shows nothing: no pixels, or every pixel of
     // one colour (alpha aside, as the PNG files drop it). A broken drawing

@@ -1,6 +1,6 @@
 #pragma once
 // The root of a piece of interface: a screen-space canvas covering the whole
-// screen (UiScreen) in pixels. Its descendants with a RectTransform are laid
+// screen (Screen.h) in pixels. Its descendants with a RectTransform are laid
 // out inside it; the component's enabled switch hides the whole canvas and
 // takes it out of pointer hit tests. Of overlapping canvases the one with the
 // higher sortOrder is on top; with equal sortOrder the later one in creation

@@ -35,10 +35,6 @@ bool hasHandlers(const SceneObject& object) {
 
 }  // namespace
 
-PointerInput& PointerInput::of(Engine& engine) {
-    return engine.systemOrAdd<PointerInput>(engine);
-}
-
 Image* PointerInput::raycast(Vec2 point) const {
     std::vector<Canvas*> canvases = engine_.findComponents<Canvas>();
     std::erase_if(canvases, [](const Canvas* c) { return !isRootCanvas(*c); });

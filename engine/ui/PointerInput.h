@@ -25,6 +25,13 @@
 //   click          on release without a drag, when the receiver under the
 //                  pointer is the receiver of the down
 // A receiver destroyed meanwhile simply gets nothing more.
+//
+// One per engine, installed by whoever feeds the pointer: the window host
+// after its device input (so a frame's events are dispatched in that frame),
+// or a scripted run. Everything else finds it. A headless engine without one
+// has no pointer: nothing gets pointer events, and a component that reads the
+// pointer logs once that there is none and acts as for a pointer that never
+// moved.
 
 #include "engine/EngineSystem.h"
 #include "engine/SceneObject.h"
@@ -39,9 +46,6 @@ class Image;
 class PointerInput : public EngineSystem {
 public:
     explicit PointerInput(Engine& engine) : engine_(engine) {}
-
-    // The engine's pointer input, added on first use.
-    static PointerInput& of(Engine& engine);
 
     PointerState& pointer() { return pointer_; }
     float dragThreshold = 10.0f;  // pixels

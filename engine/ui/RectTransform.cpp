@@ -3,7 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/Screen.h"
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ RectTransform* RectTransform::parentRect() const {
 }
 
 RectTransform::Frame RectTransform::screenFrame() const {
-    return {{{0.0f, 0.0f}, UiScreen::of(engine()).size()}, {0.0f, 0.0f}, {1.0f, 1.0f}};
+    return {{{0.0f, 0.0f}, engine().screen().size()}, {0.0f, 0.0f}, {1.0f, 1.0f}};
 }
 
 RectTransform::Layout RectTransform::layout() const {

@@ -3,7 +3,7 @@
 //
 // The parent rectangle is the nearest RectTransform among the object's
 // ancestors; an element with none above it, or whose object holds the Canvas,
-// is laid out in (and, for the canvas, is) the whole screen (UiScreen), in
+// is laid out in (and, for the canvas, is) the whole screen (Screen.h), in
 // pixels from the bottom-left corner. In the parent's units:
 //
 //     anchor box     = from parent.min + anchorMin * parentSize

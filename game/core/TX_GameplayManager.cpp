@@ -52,7 +52,7 @@ TX_GameplayManager* TX_GameplayManager::Instance() { return instance.find(engine
 void TX_GameplayManager::onCreate() {
     // A scene left while paused starts unpaused.
     engine().time().setTimeScale(1.0f);
-    engine::AudioSystem::of(engine()).setListenerPaused(false);
+    if (auto* audio = engine().findRequired<engine::AudioSystem>(&object())) audio->setListenerPaused(false);
 }
 
 void TX_GameplayManager::onStart() { StartGame(); }
@@ -64,8 +64,8 @@ void TX_GameplayManager::StartGame() {
     currentTimer = gameType == GameType::FreeRide ? -1.0f : targetTime;
     selectedPlayerCarIndex =
         store.getInt(PreferenceKeys::SelectedPlayerCarIndex.name, PreferenceKeys::SelectedPlayerCarIndex.missing);
-    engine::AudioSystem::of(engine()).setListenerVolume(
-        store.getFloat(PreferenceKeys::MasterVolume.name, PreferenceKeys::MasterVolume.missing));
+    if (auto* audio = engine().findRequired<engine::AudioSystem>(&object()))
+        audio->setListenerVolume(store.getFloat(PreferenceKeys::MasterVolume.name, PreferenceKeys::MasterVolume.missing));
     SpawnPlayer();
     startSequence(raceStartSequence());
 }
@@ -215,7 +215,7 @@ void TX_GameplayManager::Pause() {
     engine::Log::info("Paused");
     paused = !paused;
     engine().time().setTimeScale(paused ? 0.0f : 1.0f);
-    engine::AudioSystem::of(engine()).setListenerPaused(paused);
+    if (auto* audio = engine().findRequired<engine::AudioSystem>(&object())) audio->setListenerPaused(paused);
     OnRacePaused.raise(paused);
 }
 

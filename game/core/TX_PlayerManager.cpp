@@ -112,7 +112,7 @@ void TX_PlayerManager::CheckGroundGap() {
     // Inactive children count: while a car is being instantiated its wheels
     // are not yet active when this runs.
     auto* wheel = object().getComponentInChildren<engine::WheelCollider>(true);
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::of(engine());
+    engine::PhysicsWorld* physics = engine().find<engine::PhysicsWorld>();
     if (wheel == nullptr || physics == nullptr) return;
 
     const engine::Vec3 carPosition = transform().position();

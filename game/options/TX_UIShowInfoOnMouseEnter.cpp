@@ -5,7 +5,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/Screen.h"
 
 #include <algorithm>
 
@@ -28,7 +28,7 @@ engine::Vec2 TX_UIShowInfoOnMouseEnter::panelPosition(engine::Vec2 pointer) cons
             minX = std::min(minX, corner.x);
             maxX = std::max(maxX, corner.x);
         }
-        offScreen = maxX < 0.0f || minX > engine::UiScreen::of(engine()).height();
+        offScreen = maxX < 0.0f || minX > engine().screen().height();
     }
     return {offScreen ? pointer.x - offsetX : pointer.x + offsetX, pointer.y + offsetY};
 }
@@ -36,7 +36,9 @@ engine::Vec2 TX_UIShowInfoOnMouseEnter::panelPosition(engine::Vec2 pointer) cons
 void TX_UIShowInfoOnMouseEnter::onFrame() {
     engine::SceneObject* panel = info.get();
     if (panel == nullptr || !panel->activeInHierarchy()) return;
-    const engine::Vec2 place = panelPosition(engine::PointerInput::of(engine()).pointer().position());
+    engine::PointerInput* input = engine().findRequired<engine::PointerInput>(&object());
+    if (input == nullptr) return;
+    const engine::Vec2 place = panelPosition(input->pointer().position());
     if (auto* panelRect = panel->getComponent<engine::RectTransform>())
         panelRect->setScreenPosition(place);
     else

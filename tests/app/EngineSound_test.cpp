@@ -44,7 +44,7 @@ TEST(EngineSoundTest, TheEngineLoopPlaysWhileTheCarDrives) {
         if (source != engineLoop) source->stop();
     auto output = engine::OpenAlOutput::open();
     ASSERT_NE(output, nullptr) << "the wave writer did not open";
-    engine::AudioSystem::of(*engine).setOutput(std::move(output));
+    engine->find<engine::AudioSystem>()->setOutput(std::move(output));
 
     // The device mixes in real time: drive until half a second is recorded.
     const std::filesystem::path recording = enginetest::waveWriterFolder() / "recording.wav";
@@ -59,7 +59,7 @@ TEST(EngineSoundTest, TheEngineLoopPlaysWhileTheCarDrives) {
     EXPECT_TRUE(engineLoop->isPlaying());
     EXPECT_GT(engineLoop->pitch(), idlePitch * 1.5f) << "the pitch follows the rising engine speed";
 
-    engine::AudioSystem::of(*engine).setOutput(nullptr);
+    engine->find<engine::AudioSystem>()->setOutput(nullptr);
     std::string error;
     const auto wav = engine::WavFile::load(recording.string(), error);
     ASSERT_TRUE(wav.has_value()) << error;

@@ -20,7 +20,7 @@ using vehicle::ControlScheme;
 class OnScreenControlsTest : public VehicleFixture {
 protected:
     vehicle::ControlSchemeSetting setting{engine.preferences()};
-    engine::PointerState& pointer = engine::PointerInput::of(engine).pointer();
+    engine::PointerState& pointer = engine.install<engine::PointerInput>(engine).pointer();
     engine::SceneObject* controls = nullptr;
 
     void SetUp() override {

@@ -5,7 +5,7 @@
 // Install it once at start-up; without a device the game stays silent:
 //
 //     if (auto output = engine::OpenAlOutput::open())
-//         engine::AudioSystem::of(engine).setOutput(std::move(output));
+//         engine.find<engine::AudioSystem>()->setOutput(std::move(output));
 //
 // How a voice sounds each frame (gain, distance, panning, pitch, filters) is
 // VoiceMix.h; velocities for the Doppler shift come from the objects' moves

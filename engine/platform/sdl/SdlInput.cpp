@@ -5,7 +5,7 @@
 #include "engine/Log.h"
 #include "engine/platform/sdl/KeyBindings.h"
 #include "engine/ui/PointerInput.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/Screen.h"
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_touch.h>
@@ -30,7 +30,7 @@ float stronger(float a, float b) { return std::abs(b) > std::abs(a) ? b : a; }
 
 }  // namespace
 
-SdlInput::SdlInput(Engine& engine) : engine_(engine), windowSize_(UiScreen::of(engine).size()) {
+SdlInput::SdlInput(Engine& engine) : engine_(engine), windowSize_(engine.screen().size()) {
     // Without it SDL reports no controllers; keyboard, mouse and touch still work.
     controllersStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!controllersStarted_) Log::info(std::string("No game controller support: ") + SDL_GetError());
@@ -50,8 +50,12 @@ void SdlInput::setWindowSize(Vec2 windowPoints) {
     windowSize_ = windowPoints;
 }
 
+PointerState* SdlInput::pointerState() const {
+    PointerInput* input = engine_.findRequired<PointerInput>();
+    return input != nullptr ? &input->pointer() : nullptr;
+}
+
 void SdlInput::handleEvent(const SDL_Event& event) {
-    PointerState& pointer = PointerInput::of(engine_).pointer();
     switch (event.type) {
         case SDL_KEYDOWN: handleKey(event.key.keysym.scancode, true); break;
         case SDL_KEYUP: handleKey(event.key.keysym.scancode, false); break;
@@ -74,8 +78,8 @@ void SdlInput::handleEvent(const SDL_Event& event) {
             break;
         case SDL_MOUSEMOTION:
             // Touches arrive as fingers too; their mouse copies are skipped.
-            if (event.motion.which != SDL_TOUCH_MOUSEID)
-                pointer.moveTo(fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+            if (PointerState* pointer = pointerState(); pointer != nullptr && event.motion.which != SDL_TOUCH_MOUSEID)
+                pointer->moveTo(fromWindow(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN: handleMouseButton(event.button, true); break;
         case SDL_MOUSEBUTTONUP: handleMouseButton(event.button, false); break;
@@ -127,12 +131,13 @@ void SdlInput::handleControllerRemoved(SDL_JoystickID id) {
 
 void SdlInput::handleMouseButton(const SDL_MouseButtonEvent& event, bool down) {
     if (event.which == SDL_TOUCH_MOUSEID || event.button != SDL_BUTTON_LEFT) return;
-    PointerState& pointer = PointerInput::of(engine_).pointer();
-    pointer.moveTo(fromWindow(static_cast<float>(event.x), static_cast<float>(event.y)));
+    PointerState* pointer = pointerState();
+    if (pointer == nullptr) return;
+    pointer->moveTo(fromWindow(static_cast<float>(event.x), static_cast<float>(event.y)));
     if (down)
-        pointer.press();
+        pointer->press();
     else
-        pointer.release();
+        pointer->release();
 }
 
 void SdlInput::handleFinger(const SDL_TouchFingerEvent& event) {
@@ -143,22 +148,23 @@ void SdlInput::handleFinger(const SDL_TouchFingerEvent& event) {
     } else if (!fingerDown_ || event.fingerId != pointerFinger_) {
         return;
     }
-    PointerState& pointer = PointerInput::of(engine_).pointer();
-    pointer.moveTo(fromTouch(event.x, event.y));
-    if (event.type == SDL_FINGERDOWN) pointer.press();
+    PointerState* pointer = pointerState();
+    if (pointer == nullptr) return;
+    pointer->moveTo(fromTouch(event.x, event.y));
+    if (event.type == SDL_FINGERDOWN) pointer->press();
     if (event.type == SDL_FINGERUP) {
-        pointer.release();
+        pointer->release();
         fingerDown_ = false;
     }
 }
 
 Vec2 SdlInput::fromWindow(float x, float y) const {
-    const Vec2 screen = UiScreen::of(engine_).size();
+    const Vec2 screen = engine_.screen().size();
     return {x * screen.x / windowSize_.x, screen.y - y * screen.y / windowSize_.y};
 }
 
 Vec2 SdlInput::fromTouch(float x, float y) const {
-    const Vec2 screen = UiScreen::of(engine_).size();
+    const Vec2 screen = engine_.screen().size();
     return {x * screen.x, (1.0f - y) * screen.y};
 }
 

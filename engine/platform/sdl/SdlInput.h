@@ -13,10 +13,11 @@
 // a slow frame) still counts as held for the next sample, so no tap is lost.
 //
 // The mouse and the first finger down drive the interface pointer
-// (PointerInput). SDL's window coordinates have y going down; the pointer's
-// screen has y going up from the bottom-left and the size of UiScreen, so
-// positions are flipped and scaled from the window size (kept from resize
-// events, or told with setWindowSize).
+// (PointerInput; without one installed they are dropped, logged once). SDL's
+// window coordinates have y going down; the pointer's screen has y going up
+// from the bottom-left and the engine's screen size (Screen.h), so positions
+// are flipped and scaled from the window size (kept from resize events, or
+// told with setWindowSize).
 
 #include "engine/EngineSystem.h"
 #include "engine/Math.h"
@@ -31,6 +32,7 @@
 namespace engine {
 
 class Engine;
+class PointerState;
 
 class SdlInput : public EngineSystem {
 public:
@@ -53,6 +55,8 @@ private:
         std::set<SDL_GameControllerButton> pressedSinceSample;
     };
 
+    // The engine's pointer, or null (logged once) without a PointerInput.
+    PointerState* pointerState() const;
     void handleKey(SDL_Scancode key, bool down);
     void handleControllerAdded(int deviceIndex);
     void handleControllerRemoved(SDL_JoystickID id);

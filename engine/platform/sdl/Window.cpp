@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/Screen.h"
 
 #include <SDL2/SDL.h>
 
@@ -111,6 +111,6 @@ void Window::setFullscreen(bool on) {
     updateScreenSize();
 }
 
-void Window::updateScreenSize() { UiScreen::of(engine_).setSize(drawableSize()); }
+void Window::updateScreenSize() { engine_.screen().setSize(drawableSize()); }
 
 }  // namespace engine

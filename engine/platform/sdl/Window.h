@@ -3,7 +3,7 @@
 // resizable, switchable to desktop fullscreen (F11 or Alt+Enter). Each event
 // it pumps goes to every listener, in the order they were added. The
 // drawable size (pixels of the framebuffer) is what the interface screen
-// (UiScreen) is set to, at opening and after every resize.
+// (Screen.h) is set to, at opening and after every resize.
 //
 // Needs a display: open() gives null and one log line when neither DISPLAY
 // nor WAYLAND_DISPLAY is set, when SDL's video cannot start or when no

@@ -4,8 +4,10 @@
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/opengl/SceneRenderer.h"
 #include "engine/render/opengl/UiRenderer.h"
+#include "engine/ui/PointerInput.h"
 
 #include <SDL2/SDL.h>
 
@@ -43,10 +45,14 @@ void saveNumberedScreenshot(const Engine& engine, SceneRenderer& renderer, const
 std::unique_ptr<WindowHost> WindowHost::install(Engine& engine, const WindowHostOptions& options) {
     std::shared_ptr<Window> window = Window::open(engine, options.window);
     if (!window) return nullptr;
-    engine.addSystem(std::make_unique<WindowEventPump>(engine, window));
-    SdlInput& input = engine.addSystem(std::make_unique<SdlInput>(engine));
+    engine.install<WindowEventPump>(engine, window);
+    SdlInput& input = engine.install<SdlInput>(engine);
+    // After the device input, so the pointer changes pumped in a frame are
+    // dispatched in the same frame.
+    engine.install<PointerInput>(engine);
+    engine.install<QualitySettings>();
     window->addEventListener([&input](const SDL_Event& event) { input.handleEvent(event); });
-    SceneRenderer& renderer = engine.addSystem(std::make_unique<SceneRenderer>(engine, window, options.drawSchedule));
+    SceneRenderer& renderer = engine.install<SceneRenderer>(engine, window, options.drawSchedule);
     auto interface = std::make_shared<UiRenderer>();
     renderer.addOverlay([interface, &engine](Vec2 pixels) { interface->draw(engine, pixels); });
     // Events are pumped inside the engine's frames, so the engine and its

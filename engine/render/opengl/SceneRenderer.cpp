@@ -122,7 +122,9 @@ void SceneRenderer::draw() {
 void SceneRenderer::drawFrame() {
     if (!litProgram_->valid() || !depthProgram_->valid() || !skyProgram_->valid()) return;
     window_->makeCurrent();
-    const QualityLevel& quality = QualitySettings::of(engine_).current();
+    const QualitySettings* settings = engine_.findRequired<QualitySettings>();
+    const QualityLevel& quality = QualitySettings::levelAt(settings != nullptr ? settings->level()
+                                                                               : QualitySettings::kDefaultLevel);
     targets_->ensure(window_->drawableSize(), quality.resolutionScale, quality.antiAliasingSamples);
 
     const FrameLighting lighting = gatherLighting(engine_);

@@ -1,12 +1,12 @@
 #include "engine/render/opengl/UiRenderer.h"
 
+#include "engine/Engine.h"
 #include "engine/render/opengl/GlApi.h"
 #include "engine/render/opengl/GlProgram.h"
 #include "engine/render/opengl/UiCanvasPainter.h"
 #include "engine/render/opengl/UiDrawList.h"
 #include "engine/render/opengl/UiFontFaces.h"
 #include "engine/render/opengl/UiGlyphAtlas.h"
-#include "engine/ui/UiScreen.h"
 
 #include <cstddef>
 #include <string>
@@ -164,7 +164,7 @@ UiRenderer::~UiRenderer() = default;
 void UiRenderer::draw(Engine& engine, Vec2 framebufferPixels) {
     Impl& gl = *impl_;
     if (!gl.program.valid() || framebufferPixels.x <= 0.0f || framebufferPixels.y <= 0.0f) return;
-    const Vec2 screen = UiScreen::of(engine).size();
+    const Vec2 screen = engine.screen().size();
     gl.atlas.evictIfFull();
     gl.drawList.clear();
     gl.painter.paint(engine, framebufferPixels.y / screen.y, gl.drawList);

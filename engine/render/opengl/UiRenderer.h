@@ -4,7 +4,7 @@
 // DejaVu font family (UiFontFaces) from one atlas texture. Needs the
 // window's context to be current for construction, draw and destruction.
 //
-// Interface pixels (UiScreen, origin bottom-left) are stretched over the
+// Interface pixels (Screen.h, origin bottom-left) are stretched over the
 // whole framebuffer. Drawing blends over what is there; depth test and face
 // culling are off while it draws and are put back afterwards.
 

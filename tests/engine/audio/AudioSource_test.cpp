@@ -36,7 +36,12 @@ protected:
     engine::SceneObject& speaker = engine.createObject("Speaker", &rig);
     engine::AudioSource& source = speaker.addComponent<engine::AudioSource>();
 
-    engine::AudioSystem& audio() { return engine::AudioSystem::of(engine); }
+    // Installed at the first call, adopting the sources and listeners made
+    // before, as a composition root that installs it late would.
+    engine::AudioSystem& audio() {
+        engine::AudioSystem* installed = engine.find<engine::AudioSystem>();
+        return installed != nullptr ? *installed : engine.install<engine::AudioSystem>(engine);
+    }
     bool warned(const char* fragment) const {
         for (const auto& line : log.lines())
             if (line.level == engine::LogLevel::Warning && line.text.find(fragment) != std::string::npos) return true;

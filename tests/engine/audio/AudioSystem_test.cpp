@@ -29,7 +29,12 @@ protected:
         clip.length = 1.0f;
         clip.file = "horn.wav";
     }
-    engine::AudioSystem& audio() { return engine::AudioSystem::of(engine); }
+    // Installed at the first call, adopting the sources and listeners made
+    // before, as a composition root that installs it late would.
+    engine::AudioSystem& audio() {
+        engine::AudioSystem* installed = engine.find<engine::AudioSystem>();
+        return installed != nullptr ? *installed : engine.install<engine::AudioSystem>(engine);
+    }
     void installOutput() { audio().setOutput(std::make_unique<RecordingAudioOutput>(calls)); }
     // The calls without the once-a-frame sync and setting changes.
     std::vector<std::string> events() const {
@@ -83,7 +88,7 @@ TEST_F(AudioSystemTest, SourcesPlayWithoutAnAudioSystemAndNeverInstallOne) {
     source.play();
     engine.createObject("Camera").addComponent<engine::AudioListener>();
     seconds(0.5f);
-    EXPECT_EQ(engine::AudioSystem::find(engine), nullptr);
+    EXPECT_EQ(engine.find<engine::AudioSystem>(), nullptr);
     EXPECT_TRUE(source.isPlaying());
     EXPECT_FLOAT_EQ(source.effectiveVolume(), 1.0f);
 }

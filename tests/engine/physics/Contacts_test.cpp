@@ -29,7 +29,7 @@ TEST_F(CollisionTest, EnterCarriesTheImpactVelocityAndNormalsPointingApart) {
     for (const ImpactCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine local;
-        local.addSystem(std::make_unique<engine::PhysicsWorld>(local));
+        local.install<engine::PhysicsWorld>(local);
         auto& ground = local.createObject("Ground");
         ground.transform().setPosition({0.0f, -0.5f, 0.0f});
         ground.addComponent<engine::BoxCollider>().size = {100.0f, 1.0f, 100.0f};
@@ -157,7 +157,7 @@ TEST_F(TriggerTest, LeavingTheWorldInsideEndsTheContactWithAnExit) {
     for (const TriggerCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine local;
-        local.addSystem(std::make_unique<engine::PhysicsWorld>(local));
+        local.install<engine::PhysicsWorld>(local);
         auto& zone = local.createObject("Trigger");
         auto& box = zone.addComponent<engine::BoxCollider>();
         box.size = Vec3(2.0f);

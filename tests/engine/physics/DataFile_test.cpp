@@ -21,7 +21,7 @@ std::string fixtures() { return (std::filesystem::path(__FILE__).parent_path() /
 TEST(PhysicsDataFileTest, ACartFromAFileLoadsAndSettlesOnItsWheels) {
     engine::LogCapture log;
     engine::Engine engine(engine::EngineConfig{fixtures()});
-    auto& world = engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+    auto& world = engine.install<engine::PhysicsWorld>(engine);
     ASSERT_TRUE(engine.assets().buildScene("WheeledCart"));
     engine::SceneObject* cart = engine.findObject("Cart");
     ASSERT_NE(cart, nullptr);

@@ -28,7 +28,7 @@ struct Pose {
 std::vector<Pose> runScene(int paddingObjects) {
     engine::Engine engine;
     for (int i = 0; i < paddingObjects; ++i) engine.createObject("Padding");
-    engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+    engine.install<engine::PhysicsWorld>(engine);
     auto& ground = engine.createObject("Ground");
     ground.transform().setPosition({0.0f, -0.5f, 0.0f});
     ground.addComponent<engine::BoxCollider>().size = {200.0f, 1.0f, 200.0f};

@@ -43,7 +43,7 @@ public:
 
 class PhysicsFixture : public EngineFixture {
 protected:
-    engine::PhysicsWorld& world = engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+    engine::PhysicsWorld& world = engine.install<engine::PhysicsWorld>(engine);
 
     // Static ground whose top face is at y = 0.
     engine::SceneObject& ground(float top = 0.0f) {

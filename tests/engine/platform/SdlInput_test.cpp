@@ -72,7 +72,9 @@ SDL_Event fingerEvent(Uint32 type, SDL_FingerID finger, float x, float y) {
 
 class SdlInputTest : public UiFixture {
 protected:
-    engine::SdlInput& sdl = engine.addSystem(std::make_unique<engine::SdlInput>(engine));
+    engine::SdlInput& sdl = engine.install<engine::SdlInput>(engine);
+    // After the device, as the window host installs them.
+    engine::PointerInput& pointerInput = engine.install<engine::PointerInput>(engine);
 
     void send(std::initializer_list<SDL_Event> events) {
         for (const SDL_Event& event : events) sdl.handleEvent(event);

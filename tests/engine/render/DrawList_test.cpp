@@ -84,7 +84,7 @@ TEST_F(DrawListTest, SkipsHiddenAndUnknownMeshes) {
 // Between two physics steps a moving body and what it carries are listed at
 // their drawn poses, not at the pose of the last step.
 TEST_F(DrawListTest, AMovingBodyAndItsChildrenAreListedAtTheirDrawnPoses) {
-    engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+    engine.install<engine::PhysicsWorld>(engine);
     engine::MeshRenderer& hull = addBox("Hull", {0, 0, 20});
     auto& rigid = hull.object().addComponent<engine::RigidBody>();
     rigid.useGravity = false;

@@ -8,7 +8,7 @@ namespace {
 using QualityTest = EngineFixture;
 
 TEST_F(QualityTest, LevelsRiseInCostAndAnUnknownLevelIsRefused) {
-    engine::QualitySettings& quality = engine::QualitySettings::of(engine);
+    engine::QualitySettings& quality = engine.install<engine::QualitySettings>();
     EXPECT_EQ(quality.level(), engine::QualitySettings::kDefaultLevel);
     const struct {
         int requested;

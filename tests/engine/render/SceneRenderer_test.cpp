@@ -36,7 +36,8 @@ protected:
         options.hidden = true;
         std::shared_ptr<engine::Window> window = engine::Window::open(engine, options);
         if (!window) GTEST_SKIP() << "no display: SDL video cannot start here";
-        renderer = &engine.addSystem(std::make_unique<engine::SceneRenderer>(engine, window, schedule));
+        engine.install<engine::QualitySettings>();
+        renderer = &engine.install<engine::SceneRenderer>(engine, window, schedule);
 
         engine::SceneObject& eye = engine.createObject("Main Camera");
         eye.setTag(engine::Camera::kMainCameraTag);
@@ -121,7 +122,7 @@ TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThem) {
         bool shadowed;
     } cases[] = {{0, false}, {1, true}, {2, true}};
     for (const auto& c : cases) {
-        engine::QualitySettings::of(engine).setLevel(c.level);
+        engine.find<engine::QualitySettings>()->setLevel(c.level);
         frames(1);
         const Pixel middle = centre();
         const Pixel edge = pixel(2, 2);

@@ -32,6 +32,7 @@ struct Pixel {
 
 class UiRendererTest : public UiFixture {
 protected:
+    engine::PointerInput& pointerInput = engine.install<engine::PointerInput>(engine);
     static constexpr int kWidth = 320;
     static constexpr int kHeight = 180;
 
@@ -105,8 +106,8 @@ TEST_F(UiRendererTest, ImagesShowTheirColourGroupAlphaLookAndCanvasOrder) {
         {"a pressed button",
          [this] {
              engine.findObject("Red")->addComponent<engine::Button>();
-             engine::PointerInput::of(engine).pointer().moveTo(160, 90);
-             engine::PointerInput::of(engine).pointer().press();
+             pointerInput.pointer().moveTo(160, 90);
+             pointerInput.pointer().press();
              frames(1);
          },
          {199, 0, 0}},
@@ -127,7 +128,7 @@ TEST_F(UiRendererTest, ImagesShowTheirColourGroupAlphaLookAndCanvasOrder) {
         draw();
         expectNear(at(160, 90), c.atCentre);
         expectNear(at(20, 20), c.atCorner);
-        engine::PointerInput::of(engine).pointer().release();
+        pointerInput.pointer().release();
         frames(1);
         for (engine::SceneObject* o : engine.objects())
             if (o != &canvasObject && o->transform().parent() == nullptr) engine.destroy(*o);

@@ -43,7 +43,7 @@ class PointerInputTest : public UiFixture {
 protected:
     engine::SceneObject& back = target("Back", canvasObject, {0, 0});
     engine::SceneObject& front = target("Front", canvasObject, {100, 100});
-    engine::PointerInput& input = engine::PointerInput::of(engine);
+    engine::PointerInput& input = engine.install<engine::PointerInput>(engine);
     engine::PointerState& pointer = input.pointer();
 
     engine::SceneObject& target(const char* name, engine::SceneObject& parent, Vec2 bottomLeft) {

@@ -5,7 +5,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/UiScreen.h"
+#include "engine/Screen.h"
 
 namespace enginetest {
 namespace {
@@ -87,12 +87,12 @@ TEST_F(RectTransformTest, SetSizeAccountsForStretchedAnchors) {
 TEST_F(RectTransformTest, TheCanvasCoversTheScreenAndFollowsItsSize) {
     auto& stretched = *element("Full", canvasObject, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}})
                            .getComponent<RectTransform>();
-    engine::UiScreen::of(engine).setSize({800, 600});
+    engine.screen().setSize({800, 600});
     expectRect(canvasObject.getComponent<RectTransform>()->screenRect(), {{0, 0}, {800, 600}}, "canvas");
     expectRect(stretched.screenRect(), {{0, 0}, {800, 600}}, "stretched child");
 
-    engine::UiScreen::of(engine).setSize({0, 600});
-    EXPECT_EQ(engine::UiScreen::of(engine).size(), Vec2(800, 600));
+    engine.screen().setSize({0, 600});
+    EXPECT_EQ(engine.screen().size(), Vec2(800, 600));
     EXPECT_EQ(log.lines().size(), 1u) << "a refused size is logged";
 }
 

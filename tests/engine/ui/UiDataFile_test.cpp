@@ -77,7 +77,7 @@ TEST_F(UiDataFileTest, ACanvasButtonCallsItsConfiguredEntryPoint) {
     EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.texts());
 
     const auto* counter = engine.findComponent<PauseCounter>();
-    auto& pointer = engine::PointerInput::of(engine).pointer();
+    auto& pointer = engine.install<engine::PointerInput>(engine).pointer();
     pointer.moveTo(1230, 690);  // inside the 80 x 40 button 10 pixels from the top-right corner
     pointer.press();
     pointer.release();

@@ -92,7 +92,7 @@ TEST_F(WidgetFixture, DragsOnTheSurfaceOrbitTheShowroomCamera) {
     surface.addComponent<TX_UIMobileDrag>();
     surface.setActive(true);
 
-    engine::PointerState& pointer = engine::PointerInput::of(engine).pointer();
+    engine::PointerState& pointer = engine.install<engine::PointerInput>(engine).pointer();
     pointer.moveTo(600, 300);
     pointer.press();
     pointer.moveTo(650, 300);  // past the drag threshold: the first drag, 50 px right
@@ -140,7 +140,7 @@ protected:
 TEST_F(TooltipTest, ShowsWhileHoveredAndFollowsThePointer) {
     place({0, 0});  // centred on the 1280 x 720 screen
     EXPECT_FALSE(panel->activeSelf());
-    engine::PointerState& pointer = engine::PointerInput::of(engine).pointer();
+    engine::PointerState& pointer = engine.install<engine::PointerInput>(engine).pointer();
     pointer.moveTo(640, 360);
     frames(1);
     EXPECT_TRUE(panel->activeSelf());

@@ -97,7 +97,7 @@ TEST_F(TX_PlaySoundTest, EachCallAddsAOneShotAtTheComponentsVolume) {
 }
 
 TEST_F(TX_PlaySoundTest, ThePickedClipPlaysAsAOneShotScaledByTheVolume) {
-    engine::AudioSystem::of(engine).setOutput(std::make_unique<RecordingAudioOutput>(trace));
+    engine.install<engine::AudioSystem>(engine).setOutput(std::make_unique<RecordingAudioOutput>(trace));
     player.sounds = {&click, &clack};
     player.volume = 0.5f;
     for (int i = 0; i < 40; ++i) player.PlayCurrentSound();

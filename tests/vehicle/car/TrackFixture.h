@@ -33,7 +33,7 @@ public:
 
     TestTrack() {
         vehicle::registerVehicleTypes(engine.types());
-        engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
+        engine.install<engine::PhysicsWorld>(engine);
         engine.addScene("TestTrack");
         engine.loadScene(0);
         frames(1);

@@ -27,7 +27,7 @@ class HearingTest : public WaveWriterFixture, public ::testing::WithParamInterfa
 TEST_P(HearingTest, TheRecordingHoldsTheSourceOrSilence) {
     const engine::AudioClip clip = tone(440.0f);
     engine::AudioSource& source = loopingSource(clip);
-    GetParam().arrange(engine::AudioSystem::of(engine), source);
+    GetParam().arrange(audio, source);
     const double heard = level(record());
     if (GetParam().heard)
         EXPECT_GT(heard, kAudible);

@@ -74,6 +74,7 @@ protected:
     engine::Engine engine{{.assetDirectory = waveWriterFolder().string()}};
     engine::OpenAlOutput* output = nullptr;
     engine::SceneObject& ears = engine.createObject("Ears");
+    engine::AudioSystem& audio = engine.install<engine::AudioSystem>(engine);
     engine::SceneObject& speaker = engine.createObject("Speaker");
 
     // A sine tone of `hertz` at half scale, one second long, as a clip.
@@ -100,7 +101,7 @@ protected:
         auto opened = engine::OpenAlOutput::open();
         ASSERT_NE(opened, nullptr) << "the wave writer did not open";
         output = opened.get();
-        engine::AudioSystem::of(engine).setOutput(std::move(opened));
+        audio.setOutput(std::move(opened));
     }
 
     engine::AudioSource& loopingSource(const engine::AudioClip& clip) { return loopingSource(clip, speaker); }
@@ -123,7 +124,7 @@ protected:
             engine.runFrames(1, 0.02f);
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        engine::AudioSystem::of(engine).setOutput(nullptr);
+        audio.setOutput(nullptr);
         output = nullptr;
         std::string error;
         auto wav = engine::WavFile::load(path.string(), error);

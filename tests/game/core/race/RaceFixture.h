@@ -48,8 +48,8 @@ public:
     engine::Engine engine;
 
     RaceEngine() {
-        engine.addSystem(std::make_unique<engine::PhysicsWorld>(engine));
-        engine::AudioSystem::of(engine);
+        engine.install<engine::PhysicsWorld>(engine);
+        engine.install<engine::AudioSystem>(engine);
         vehicle::registerVehicleTypes(engine.types());
         registerGameTypes(engine.types());
         nameGameLayers(engine.layers());

@@ -280,7 +280,7 @@ TEST_F(RaceCourse, PauseTwiceRestoresTimeAndAudioAndReportsBothStates) {
     std::vector<bool> states;
     engine::EventSubscription onPaused(TX_GameplayManager::OnRacePaused, [&](bool state) { states.push_back(state); });
     startRace();
-    auto& audio = engine::AudioSystem::of(engine);
+    auto& audio = *engine.find<engine::AudioSystem>();
 
     race().Pause();
     EXPECT_TRUE(race().paused);
@@ -333,7 +333,7 @@ TEST_P(LeavingWhilePaused, TheSceneThatFollowsStartsUnpaused) {
     EXPECT_EQ(engine.activeScene().buildIndex(), c.loadedIndex);
     EXPECT_EQ(countLines(log, c.logLine), 1);
     EXPECT_EQ(engine.time().timeScale(), 1.0f);
-    EXPECT_FALSE(engine::AudioSystem::of(engine).listenerPaused());
+    EXPECT_FALSE(engine.find<engine::AudioSystem>()->listenerPaused());
     EXPECT_FALSE(race().paused);
 }
 

@@ -1,17 +1,12 @@
-#include "engine/ui/UiScreen.h"
+#include "engine/Screen.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
 
 #include <string>
 
 namespace engine {
 
-UiScreen& UiScreen::of(Engine& engine) {
-    return engine.systemOrAdd<UiScreen>();
-}
-
-void UiScreen::setSize(Vec2 pixels) {
+void Screen::setSize(Vec2 pixels) {
     if (!(pixels.x > 0.0f && pixels.y > 0.0f)) {
         Log::error("Screen size " + std::to_string(pixels.x) + " x " + std::to_string(pixels.y) +
                    " refused; it stays " + std::to_string(size_.x) + " x " + std::to_string(size_.y));

@@ -1,23 +1,18 @@
 #pragma once
-// The size of the screen the canvases cover, in pixels. Screen points are
-// pixels from the bottom-left corner: (0, 0) is the bottom-left pixel corner,
-// (width, height) the top-right. The window backend sets the real size; a
-// headless engine keeps the default 1280 x 720.
+// The size of the screen the canvases and cameras cover, in pixels. Screen
+// points are pixels from the bottom-left corner: (0, 0) is the bottom-left
+// pixel corner, (width, height) the top-right. Each engine has one
+// (Engine::screen()); the window backend sets the real size, a headless
+// engine keeps the default 1280 x 720.
 
-#include "engine/EngineSystem.h"
 #include "engine/Math.h"
 
 namespace engine {
 
-class Engine;
-
-class UiScreen : public EngineSystem {
+class Screen {
 public:
     static constexpr float kDefaultWidth = 1280.0f;
     static constexpr float kDefaultHeight = 720.0f;
-
-    // The engine's screen, added on first use.
-    static UiScreen& of(Engine& engine);
 
     Vec2 size() const { return size_; }
     float width() const { return size_.x; }
