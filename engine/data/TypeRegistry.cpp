@@ -1,6 +1,7 @@
 #include "engine/data/TypeRegistry.h"
 
 #include "engine/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/SceneLink.h"
 #include "engine/ui/EntryPoints.h"
 #include "engine/animation/AnimationTypes.h"
@@ -35,7 +36,13 @@ void TypeDescription::decodeFields(const nlohmann::json& fields, void* instance,
             for (const FieldDescription& f : fields_) known += (known.empty() ? "" : ", ") + f.name();
             context.fail(name_ + " has no such field (its fields: " + (known.empty() ? "none" : known) + ")");
         }
-        field->decode(value, instance, context);
+        // The codecs check each value's type before they read it; this keeps
+        // one they missed a line about this field rather than an abort.
+        try {
+            field->decode(value, instance, context);
+        } catch (const nlohmann::json::exception& error) {
+            context.fail(jsonErrorText(error.what()));
+        }
     }
 }
 
