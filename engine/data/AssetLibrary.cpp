@@ -70,7 +70,11 @@ private:
 // field that named it, or on its own line.
 [[noreturn]] void refuse(const DecodeContext* referrer, std::string_view kind, std::string_view name,
                          std::string_view why) {
-    const std::string text = std::string(kind) + " \"" + std::string(name) + "\": " + std::string(why);
+    // Quoted as JSON, so that a control character (a NUL would end the line
+    // early) or a stray byte of the name shows as an escape.
+    const std::string quoted =
+        nlohmann::json(std::string(name)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = std::string(kind) + " " + quoted + ": " + std::string(why);
     if (referrer != nullptr) referrer->fail(text);
     std::string line = text;
     line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
