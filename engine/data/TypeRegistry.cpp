@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 
@@ -63,12 +64,32 @@ bool TypeDescription::hasEnumValue(std::int64_t value) const {
                        [value](const EnumValue& v) { return v.second == value; });
 }
 
-void TypeDescription::addField(std::string name, FieldDescription::Decoder decoder) {
+FieldDescription* TypeDescription::addField(std::string name, FieldDescription::Decoder decoder) {
     if (findField(name) != nullptr) {
         Log::error("Type \"" + name_ + "\" lists field \"" + name + "\" twice; the first one is kept");
-        return;
+        return nullptr;
     }
-    fields_.emplace_back(std::move(name), std::move(decoder));
+    return &fields_.emplace_back(std::move(name), std::move(decoder));
+}
+
+namespace {
+
+// 2147483647, 0.5, 1e+09: short, and exact for the ints a range holds.
+std::string shortNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+}  // namespace
+
+void failOutsideRange(DecodeContext& context, double value, double min, double max) {
+    context.fail(shortNumber(value) + " is outside this field's range, " + shortNumber(min) + " to " +
+                 shortNumber(max));
+}
+
+void logRangeWithoutNumber(const std::string& typeName, const std::string& fieldName) {
+    Log::error("Type \"" + typeName + "\": field \"" + fieldName + "\" is not a number, so its range is ignored");
 }
 
 TypeDescription* TypeRegistry::add(TypeDescription description) {
