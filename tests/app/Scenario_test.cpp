@@ -3,6 +3,7 @@
 
 #include "app/GameEngine.h"
 #include "app/scenario/Scenario.h"
+#include "app/scenario/ScenarioReport.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/Engine.h"
 #include "engine/ui/EntryPoints.h"
@@ -194,6 +195,23 @@ TEST(ScenarioFileTest, UnreadableTextIsRefusedWithItsReason) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
+}
+
+// Log lines and stored strings may hold bytes that are not UTF-8; the
+// report is still written whole, those bytes as U+FFFD.
+TEST(ScenarioReportTest, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
+    app::ScenarioResult result;
+    result.steps.push_back({0, "wait", true, "cut mid-character \xC3", 1});
+    result.log.push_back({engine::LogLevel::Error, "Data file \"x\": byte \xFF quoted", "", 3, 0});
+    engine::PreferenceStore::Entry stored{"Name\xFE", engine::PreferenceStore::ValueType::String};
+    stored.stringValue = "caf\xC3";
+    result.finalPreferences.push_back(stored);
+
+    const std::string text = app::scenarioReportText("broken.json", result);
+    const nlohmann::json report = nlohmann::json::parse(text);
+    EXPECT_EQ(report["steps"][0]["detail"], "cut mid-character \uFFFD");
+    EXPECT_EQ(report["log"][0]["text"], "Data file \"x\": byte \uFFFD quoted");
+    EXPECT_EQ(report["preferences"]["Name\uFFFD"], "caf\uFFFD");
 }
 
 // A headless engine has nothing that draws: a screenshot is skipped unless

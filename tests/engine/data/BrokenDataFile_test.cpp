@@ -65,6 +65,10 @@ const BrokenFile kBrokenFiles[] = {
      R"~(Data file "scenes/Broken.json": object "Root/Child", component "Spinner", field "degreesPerSecnd": Spinner has no such field)~"},
     {"WrongValueType", "scenes/Broken.json", sceneWithChild(childWithSpinner(R"({"degreesPerSecond": "fast"})")),
      R"~(object "Root/Child", component "Spinner", field "degreesPerSecond": expected a number, got "fast")~"},
+    // A long value is shortened in its line, never inside a character (é is two bytes).
+    {"LongValueCutBetweenCharacters", "scenes/Broken.json",
+     sceneWithChild(childWithSpinner(R"({"degreesPerSecond": "éééééééééééééééééééééééé"})")),
+     R"~(field "degreesPerSecond": expected a number, got "ééééééééééééééééééé...)~"},
     {"WrongTypeInsideAListRow", "scenes/Broken.json",
      sceneWithChild(childWithKinds(R"({"rows": [{"price": 1}, {"price": 2.5}]})")),
      R"~(object "Root/Child", component "AllKinds", field "rows[1].price": expected an integer, got 2.5)~"},
