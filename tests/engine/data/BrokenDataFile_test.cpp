@@ -165,13 +165,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrokenDataFileTest, ::testing::ValuesIn(kBrokenF
                          [](const auto& info) { return std::string(info.param.label); });
 
 // Templates T1..Tcount, each placing the next one `placements` times; the
-// scene places T1. Too long a chain, or too many objects in all, is refused
+// scene places T1. Too long a chain (loading or placed), or too many objects in all, is refused
 // quickly with one line.
 struct TemplateChain {
     const char* label;
     int count;
     int placements;
     std::string expectedLine;
+    const char* loadedBefore = nullptr;  // a template of the chain loaded (and cached) before the scene
 };
 
 void PrintTo(const TemplateChain& chain, std::ostream* out) { *out << chain.label; }
@@ -197,6 +198,7 @@ TEST_P(TemplateChainTest, IsRefusedWithOneLine) {
     LogCapture log;
     Engine engine(EngineConfig{directory.path().string()});
     registerFixtureTypes(engine.types());
+    if (chain.loadedBefore != nullptr) ASSERT_NE(engine.assets().findTemplate(chain.loadedBefore), nullptr);
     createdSpinners().clear();
 
     EXPECT_FALSE(engine.assets().buildScene("Broken"));
@@ -211,6 +213,8 @@ const TemplateChain kTemplateChains[] = {
     {"FortyEachPlacingTheNextOnce", 40, 1, "refused: assets load inside each other deeper than 16 levels"},
     // Short enough to load, but 3^14 objects.
     {"FifteenEachPlacingTheNextThrice", 15, 3, "refused: one load plans at most 20000 objects"},
+    // Each half loads on its own, but placed inside each other they nest 24 deep.
+    {"TwoCachedHalvesOfAChain", 24, 1, "refused: template placements nest deeper than 16 levels", "T12"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TemplateChainTest, ::testing::ValuesIn(kTemplateChains),
