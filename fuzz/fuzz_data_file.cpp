@@ -3,7 +3,8 @@
 // written as scenes/Fuzz.json, templates/Fuzz.json and settings/Fuzz.json of
 // a scratch asset folder that links the game's own files beside them, so an
 // input may place the game's templates and name its settings. Seeds:
-// assets/scenes/, assets/templates/, assets/settings/.
+// assets/scenes/, assets/templates/, assets/settings/ and fuzz/seeds/data-file/
+// (inputs that once got through).
 
 #include "engine/Engine.h"
 #include "engine/Log.h"

@@ -1,6 +1,7 @@
 // Scenario files: any text either becomes a scenario or is refused with one
-// ScenarioError; nothing else may happen. Seeds: tests/scenarios/ and
-// assets/scenarios/.
+// ScenarioError; nothing else may happen. Seeds: tests/scenarios/,
+// tests/screenshots/, assets/scenarios/ and fuzz/seeds/scenario/ (inputs that
+// once got through).
 
 #include "app/scenario/Scenario.h"
 #include "engine/data/JsonText.h"
