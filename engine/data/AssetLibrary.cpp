@@ -83,7 +83,7 @@ private:
 
 // Settings assets naming settings assets, and templates placing templates,
 // load inside each other; this bounds the chain (and so the stack). The
-// game's own chains are at most three long.
+// game's own chains are a few links long.
 constexpr std::size_t kMaxNestedLoads = 16;
 
 constexpr std::string_view kNotPlain = "refused: an asset name is a plain file name, without '/', '\\' or \"..\"";
