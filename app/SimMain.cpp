@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     app::printScenarioSummary(args.scenario, result, stdout);
     if (!args.report.empty()) {
         std::ofstream out(args.report);
-        out << app::scenarioReport(args.scenario, result).dump(2) << '\n';
+        out << app::scenarioReportText(args.scenario, result) << '\n';
         if (!out) {
             std::fprintf(stderr, "sideways-sim: cannot write the report \"%s\"\n", args.report.c_str());
             return 2;

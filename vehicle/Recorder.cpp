@@ -132,7 +132,9 @@ void Recorder::releaseBody() {
 }
 
 void Recorder::describe(engine::TypeBuilder<Recorder>& type) {
-    type.field("car", &Recorder::car).field("maximumSeconds", &Recorder::maximumSeconds);
+    // The whole recording is reserved up front, one step per fixed step: an
+    // hour is 180,001 steps (about 10 MB).
+    type.field("car", &Recorder::car).field("maximumSeconds", &Recorder::maximumSeconds).range(0.0, 3600.0);
 }
 
 }  // namespace vehicle

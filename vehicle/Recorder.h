@@ -39,7 +39,7 @@ public:
     };
 
     engine::ObjectRef car;        // empty: the active player vehicle when recording starts
-    float maximumSeconds = 900.0f;  // of game time; a longer recording stops with a warning
+    float maximumSeconds = 900.0f;  // of game time, 0..3600; a longer recording stops with a warning
 
     // A new recording of `car` (or the active player vehicle), replacing the
     // last one; nothing while a recording runs.

@@ -1,5 +1,6 @@
 #include "app/scenario/Scenario.h"
 
+#include "engine/data/JsonText.h"
 #include "engine/ui/EntryPoints.h"
 
 #include <nlohmann/json.hpp>
@@ -8,6 +9,8 @@
 #include <array>
 #include <cmath>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <string_view>
 
 namespace app {
@@ -54,13 +57,28 @@ std::string text(const nlohmann::json& value, const Where& where, std::string_vi
     return value.get<std::string>();
 }
 
+// A file name inside the screenshot folder, never a path out of it.
+std::string fileName(const nlohmann::json& value, const Where& where, std::string_view field) {
+    std::string name = text(value, where, field);
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos || name.find("..") != std::string::npos)
+        where.fail(field, "a screenshot is named by a plain file name, without '/', '\\' or \"..\", got " + value.dump());
+    return name;
+}
+
 PreferenceValue preferenceValue(const nlohmann::json& value, const Where& where, std::string_view key) {
     if (value.is_number_integer()) {
-        const auto v = value.get<std::int64_t>();
-        if (v < INT32_MIN || v > INT32_MAX) where.fail(key, "is out of range for an int");
-        return static_cast<int>(v);
+        // Past INT64_MAX the value is only readable as unsigned; as signed it would wrap.
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX)
+                              : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+        if (!fits) where.fail(key, "is out of range for an int, got " + value.dump());
+        return static_cast<int>(value.get<std::int64_t>());
     }
-    if (value.is_number()) return value.get<float>();
+    if (value.is_number()) {
+        if (std::abs(value.get<double>()) > std::numeric_limits<float>::max())
+            where.fail(key, "is out of range for a float, got " + value.dump());
+        return value.get<float>();
+    }
     if (value.is_string()) return value.get<std::string>();
     where.fail(key, "a preference is an int, a float or a string, got " + value.dump());
 }
@@ -129,7 +147,8 @@ ScenarioStep step(const nlohmann::json& entry, std::size_t index) {
     const Where nowhere(index, "");
     if (!entry.is_object()) nowhere.fail("", "a step is an object such as {\"wait\": 1}, got " + entry.dump());
     std::string kind;
-    for (const auto& [name, value] : entry.items()) {
+    for (const auto& item : entry.items()) {
+        const std::string& name = item.key();
         if (std::any_of(kSideKeyOwners.begin(), kSideKeyOwners.end(), [&](const auto& k) { return k.first == name; }))
             continue;
         if (!isOneOf(name, kStepKinds))
@@ -159,7 +178,7 @@ ScenarioStep step(const nlohmann::json& entry, std::size_t index) {
         return {kind, AutodriveStep{duration(entry, where)}};
     }
     if (kind == "press") return {kind, PressStep{text(value, where, kind)}};
-    if (kind == "screenshot") return {kind, ScreenshotStep{text(value, where, kind)}};
+    if (kind == "screenshot") return {kind, ScreenshotStep{fileName(value, where, kind)}};
     if (kind == "click") return {kind, ClickStep{text(value, where, kind)}};
     if (kind == "call") {
         const auto argument = entry.find("argument");
@@ -214,11 +233,14 @@ Scenario Scenario::parse(const nlohmann::json& file) {
 }
 
 Scenario Scenario::load(const std::string& path) {
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (!in) throw ScenarioError("cannot read the scenario file \"" + path + "\"");
-    const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
-    if (file.is_discarded()) throw ScenarioError("\"" + path + "\" is not valid JSON");
-    return parse(file);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    try {
+        return parse(engine::parseJsonText(text));
+    } catch (const engine::JsonTextError& error) {
+        throw ScenarioError("\"" + path + "\" is not valid JSON: " + error.what());
+    }
 }
 
 nlohmann::json CallStep::argument() const {

@@ -19,6 +19,10 @@ nlohmann::json scenarioReport(const std::string& scenarioPath, const ScenarioRes
     return report;
 }
 
+std::string scenarioReportText(const std::string& scenarioPath, const ScenarioResult& result) {
+    return scenarioReport(scenarioPath, result).dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void printScenarioSummary(const std::string& scenarioPath, const ScenarioResult& result, std::FILE* out) {
     std::fprintf(out, "Scenario %s\n", scenarioPath.c_str());
     for (const StepOutcome& step : result.steps)

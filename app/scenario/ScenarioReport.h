@@ -12,6 +12,10 @@
 namespace app {
 
 nlohmann::json scenarioReport(const std::string& scenarioPath, const ScenarioResult& result);
+// The report as written to its file: indented JSON text. Log lines and stored
+// strings may hold any bytes (a message quoting a file, a value another build
+// stored); what is not UTF-8 is written as U+FFFD rather than ending the run.
+std::string scenarioReportText(const std::string& scenarioPath, const ScenarioResult& result);
 void printScenarioSummary(const std::string& scenarioPath, const ScenarioResult& result, std::FILE* out);
 
 }  // namespace app

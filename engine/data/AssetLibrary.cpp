@@ -2,6 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/ObjectTreePlanner.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
@@ -25,14 +26,8 @@ bool isPlainName(std::string_view name) {
            name.find("..") == std::string_view::npos;
 }
 
-// nlohmann starts its messages with an id such as "[json.exception.parse_error.101] ".
-std::string withoutExceptionId(std::string_view message) {
-    const auto end = message.find("] ");
-    if (message.starts_with('[') && end != std::string_view::npos) message.remove_prefix(end + 2);
-    return std::string(message);
-}
-
-// The parsed file, or nothing when there is no such file; a syntax error throws.
+// The parsed file, or nothing when there is no such file; text that does not
+// parse (syntax, a number out of range, nesting too deep) throws.
 std::optional<nlohmann::json> readDataFile(const std::string& directory, const std::string& file) {
     const std::filesystem::path path = std::filesystem::path(directory) / file;
     std::error_code ignored;
@@ -41,9 +36,9 @@ std::optional<nlohmann::json> readDataFile(const std::string& directory, const s
     if (!in) throw DataError("Data file \"" + file + "\": could not be opened for reading");
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     try {
-        return nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& error) {
-        throw DataError("Data file \"" + file + "\": " + withoutExceptionId(error.what()));
+        return parseJsonText(text);
+    } catch (const JsonTextError& error) {
+        throw DataError("Data file \"" + file + "\": " + error.what());
     }
 }
 
@@ -75,14 +70,30 @@ private:
 // field that named it, or on its own line.
 [[noreturn]] void refuse(const DecodeContext* referrer, std::string_view kind, std::string_view name,
                          std::string_view why) {
-    const std::string text = std::string(kind) + " \"" + std::string(name) + "\": " + std::string(why);
+    // Quoted as JSON, so that a control character (a NUL would end the line
+    // early) or a stray byte of the name shows as an escape.
+    const std::string quoted =
+        nlohmann::json(std::string(name)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string text = std::string(kind) + " " + quoted + ": " + std::string(why);
     if (referrer != nullptr) referrer->fail(text);
     std::string line = text;
     line.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(line.front())));
     throw DataError(line);
 }
 
+// Settings assets naming settings assets, and templates placing templates,
+// load inside each other; this bounds the chain (and so the stack). The
+// game's own chains are a few links long.
+constexpr std::size_t kMaxNestedLoads = 16;
+
 constexpr std::string_view kNotPlain = "refused: an asset name is a plain file name, without '/', '\\' or \"..\"";
+
+void refuseDeepLoading(const std::vector<std::string>& loading, const DecodeContext* referrer, std::string_view kind,
+                       std::string_view name) {
+    if (loading.size() >= kMaxNestedLoads)
+        refuse(referrer, kind, name,
+               "refused: assets load inside each other deeper than " + std::to_string(kMaxNestedLoads) + " levels");
+}
 
 }  // namespace
 
@@ -130,6 +141,7 @@ SettingsAsset& AssetLibrary::requireSettings(std::string_view name, const Decode
     const std::string file = "settings/" + std::string(name) + ".json";
     if (std::find(loading_.begin(), loading_.end(), file) != loading_.end())
         refuse(referrer, kind, name, "it refers back to itself while it loads");
+    refuseDeepLoading(loading_, referrer, kind, name);
     LoadingGuard guard(loading_, file);
 
     std::optional<nlohmann::json> document = readDataFile(directory_, file);
@@ -155,6 +167,7 @@ const Template& AssetLibrary::requireTemplate(std::string_view name, const Decod
     const std::string file = "templates/" + std::string(name) + ".json";
     if (std::find(loading_.begin(), loading_.end(), file) != loading_.end())
         refuse(referrer, kind, name, "it contains itself");
+    refuseDeepLoading(loading_, referrer, kind, name);
     LoadingGuard guard(loading_, file);
 
     std::optional<nlohmann::json> document = readDataFile(directory_, file);

@@ -13,6 +13,15 @@ namespace {
 
 constexpr std::size_t kDescribedValueLength = 40;
 
+// The longest start of text of at most bytes bytes that ends between two
+// UTF-8 characters, so that a shortened value never ends in half of one.
+std::string_view utf8Prefix(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes) return text;
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // a continuation byte
+    return text.substr(0, end);
+}
+
 // "Timed, FreeRide"
 std::string listValueNames(const TypeDescription& type) {
     std::string names;
@@ -60,8 +69,8 @@ void DecodeContext::fail(std::string_view what) const { throw DataError(location
 std::string DecodeContext::describe(const nlohmann::json& value) {
     if (value.is_object()) return "an object";
     if (value.is_array()) return "an array";
-    std::string text = value.dump();
-    if (text.size() > kDescribedValueLength) text = text.substr(0, kDescribedValueLength) + "...";
+    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    if (text.size() > kDescribedValueLength) text = std::string(utf8Prefix(text, kDescribedValueLength)) + "...";
     return text;
 }
 

@@ -107,7 +107,13 @@ std::vector<SceneObject*> ObjectTreePlan::commit(EngineKey key, Engine& engine, 
 }
 
 ObjectTreePlanner::ObjectTreePlanner(AssetLibrary& library, TypeRegistry& types, std::string file)
-    : DecodeContext(library, types, std::move(file)), library_(library) {}
+    : DecodeContext(library, types, std::move(file)), library_(library), plannedObjects_(ownPlannedObjects_) {}
+
+ObjectTreePlanner::ObjectTreePlanner(ObjectTreePlanner& placer, std::string file)
+    : DecodeContext(placer.library_, placer.types(), std::move(file)),
+      library_(placer.library_),
+      plannedObjects_(placer.plannedObjects_),
+      placementDepth_(placer.placementDepth_ + 1) {}
 
 void ObjectTreePlanner::addRoot(const nlohmann::json& entry) { plan_.roots_.push_back(planEntry(entry, "")); }
 
@@ -147,6 +153,9 @@ std::unique_ptr<PlannedObject> ObjectTreePlanner::planEntry(const nlohmann::json
 std::unique_ptr<PlannedObject> ObjectTreePlanner::planObject(const nlohmann::json& entry, const std::string& path) {
     setObject(path);
     rejectUnknownKeys(entry, kObjectKeys, "an object entry", *this);
+    if (++plannedObjects_ > kMaxPlannedObjects)
+        fail("refused: one load plans at most " + std::to_string(kMaxPlannedObjects) +
+             " objects, templates and their placements included");
 
     auto object = std::make_unique<PlannedObject>();
     object->name = entry["name"].get<std::string>();
@@ -186,8 +195,10 @@ std::unique_ptr<PlannedObject> ObjectTreePlanner::planTemplatePlacement(const nl
         FieldScope scope(*this, "template");
         source = &templateAsset(templateName.get<std::string>());
     }
+    if (placementDepth_ >= kMaxPlacementDepth)
+        fail("refused: template placements nest deeper than " + std::to_string(kMaxPlacementDepth) + " levels");
     // The copy's own references resolve inside the copy, before its root is renamed.
-    ObjectTreePlanner copy(library_, types(), source->file());
+    ObjectTreePlanner copy(*this, source->file());
     copy.addRoot(source->object());
     ObjectTreePlan copied = copy.finish();
     for (auto& reference : copied.references_) plan_.references_.push_back(std::move(reference));

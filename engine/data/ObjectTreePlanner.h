@@ -61,6 +61,14 @@ private:
 
 class ObjectTreePlanner : public DecodeContext {
 public:
+    // Limits of one load, counted over its file and every template copy placed
+    // in it, so that a hostile file fails at once instead of planning millions
+    // of objects (templates placing the next one twice double at each step).
+    // The game's largest scene plans about 500 objects and nests placements
+    // two deep.
+    static constexpr std::size_t kMaxPlannedObjects = 20000;
+    static constexpr int kMaxPlacementDepth = 16;
+
     ObjectTreePlanner(AssetLibrary& library, TypeRegistry& types, std::string file);
 
     // Reads one root entry (an object or a template placement).
@@ -73,6 +81,10 @@ protected:
     void addReference(PendingReference reference) override;
 
 private:
+    // A planner for the copy of a template that placer places: it shares the
+    // placer's object count and sits one placement deeper.
+    ObjectTreePlanner(ObjectTreePlanner& placer, std::string file);
+
     std::unique_ptr<PlannedObject> planEntry(const nlohmann::json& entry, const std::string& parentPath);
     std::unique_ptr<PlannedObject> planObject(const nlohmann::json& entry, const std::string& path);
     std::unique_ptr<PlannedObject> planTemplatePlacement(const nlohmann::json& entry, const std::string& parentPath);
@@ -83,6 +95,9 @@ private:
     AssetLibrary& library_;
     ObjectTreePlan plan_;
     std::vector<PendingReference> pending_;
+    std::size_t ownPlannedObjects_ = 0;
+    std::size_t& plannedObjects_;  // of the whole load: ownPlannedObjects_ of the outermost planner
+    int placementDepth_ = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/data/TypeRegistry.h"
 
 #include "engine/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/SceneLink.h"
 #include "engine/ui/EntryPoints.h"
 #include "engine/animation/AnimationTypes.h"
@@ -12,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace engine {
 
@@ -35,7 +37,13 @@ void TypeDescription::decodeFields(const nlohmann::json& fields, void* instance,
             for (const FieldDescription& f : fields_) known += (known.empty() ? "" : ", ") + f.name();
             context.fail(name_ + " has no such field (its fields: " + (known.empty() ? "none" : known) + ")");
         }
-        field->decode(value, instance, context);
+        // The codecs check each value's type before they read it; this keeps
+        // one they missed a line about this field rather than an abort.
+        try {
+            field->decode(value, instance, context);
+        } catch (const nlohmann::json::exception& error) {
+            context.fail(jsonErrorText(error.what()));
+        }
     }
 }
 
@@ -56,12 +64,32 @@ bool TypeDescription::hasEnumValue(std::int64_t value) const {
                        [value](const EnumValue& v) { return v.second == value; });
 }
 
-void TypeDescription::addField(std::string name, FieldDescription::Decoder decoder) {
+FieldDescription* TypeDescription::addField(std::string name, FieldDescription::Decoder decoder) {
     if (findField(name) != nullptr) {
         Log::error("Type \"" + name_ + "\" lists field \"" + name + "\" twice; the first one is kept");
-        return;
+        return nullptr;
     }
-    fields_.emplace_back(std::move(name), std::move(decoder));
+    return &fields_.emplace_back(std::move(name), std::move(decoder));
+}
+
+namespace {
+
+// 2147483647, 0.5, 1e+09: short, and exact for the ints a range holds.
+std::string shortNumber(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.10g", value);
+    return text;
+}
+
+}  // namespace
+
+void failOutsideRange(DecodeContext& context, double value, double min, double max) {
+    context.fail(shortNumber(value) + " is outside this field's range, " + shortNumber(min) + " to " +
+                 shortNumber(max));
+}
+
+void logRangeWithoutNumber(const std::string& typeName, const std::string& fieldName) {
+    Log::error("Type \"" + typeName + "\": field \"" + fieldName + "\" is not a number, so its range is ignored");
 }
 
 TypeDescription* TypeRegistry::add(TypeDescription description) {

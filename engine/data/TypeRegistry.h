@@ -45,6 +45,11 @@ class SettingsAsset;
 template <class T>
 class TypeBuilder;
 
+// Used by TypeBuilder::range(): the load error for a value outside, and the
+// log line for a range() that follows a field which is not a number.
+[[noreturn]] void failOutsideRange(DecodeContext& context, double value, double min, double max);
+void logRangeWithoutNumber(const std::string& typeName, const std::string& fieldName);
+
 enum class TypeKind { Component, Asset, Struct, Enum };
 
 class FieldDescription {
@@ -60,6 +65,9 @@ public:
     }
 
 private:
+    template <class T>
+    friend class TypeBuilder;
+
     std::string name_;
     Decoder decoder_;
 };
@@ -102,7 +110,8 @@ private:
     template <class T>
     friend class TypeBuilder;
 
-    void addField(std::string name, FieldDescription::Decoder decoder);
+    // The added field, or null when the name is taken (and logged).
+    FieldDescription* addField(std::string name, FieldDescription::Decoder decoder);
 
     std::string name_;
     TypeKind kind_;
@@ -126,17 +135,44 @@ public:
     template <class V, class Owner>
         requires std::is_base_of_v<Owner, T> && std::is_member_object_pointer_v<V Owner::*>
     TypeBuilder& field(std::string name, V Owner::*member) {
+        lastField_ = nullptr;
+        rangedDecoder_ = nullptr;
         if (description_ != nullptr) {
-            description_->addField(std::move(name),
-                                   [member](const nlohmann::json& value, void* instance, DecodeContext& context) {
-                                       FieldCodec<V>::decode(value, static_cast<T*>(instance)->*member, context);
-                                   });
+            lastField_ = description_->addField(
+                std::move(name), [member](const nlohmann::json& value, void* instance, DecodeContext& context) {
+                    FieldCodec<V>::decode(value, static_cast<T*>(instance)->*member, context);
+                });
         }
+        if constexpr (std::is_arithmetic_v<V> && !std::is_same_v<V, bool>) {
+            rangedDecoder_ = [member](double min, double max) -> FieldDescription::Decoder {
+                return [member, min, max](const nlohmann::json& value, void* instance, DecodeContext& context) {
+                    V& out = static_cast<T*>(instance)->*member;
+                    FieldCodec<V>::decode(value, out, context);
+                    const auto wide = static_cast<double>(out);
+                    if (!(wide >= min && wide <= max)) failOutsideRange(context, wide, min, max);
+                };
+            };
+        }
+        return *this;
+    }
+
+    // Limits the number field just listed to [min, max]; a value outside is a
+    // load error. For fields that the game multiplies, sums or sizes memory
+    // by, where an accepted value must not overflow or exhaust anything.
+    TypeBuilder& range(double min, double max) {
+        if (lastField_ == nullptr) return *this;  // refused as a duplicate, logged already
+        if (!rangedDecoder_) {
+            logRangeWithoutNumber(description_->name(), lastField_->name());
+            return *this;
+        }
+        lastField_->decoder_ = rangedDecoder_(min, max);
         return *this;
     }
 
 private:
     TypeDescription* description_;
+    FieldDescription* lastField_ = nullptr;  // the one range() limits; valid until the next field()
+    std::function<FieldDescription::Decoder(double min, double max)> rangedDecoder_;  // null for non-numbers
 };
 
 class EntryPoints;

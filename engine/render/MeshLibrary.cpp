@@ -1,11 +1,13 @@
 #include "engine/render/MeshLibrary.h"
 
 #include "engine/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/render/MeshBuilder.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace engine {
@@ -92,14 +94,16 @@ std::unique_ptr<MeshData> MeshLibrary::load(const std::string& name) const {
         return nullptr;
     }
     const std::string file = "meshes/" + name + ".json";
-    std::ifstream in(directory_ + "/" + file);
+    std::ifstream in(directory_ + "/" + file, std::ios::binary);
     if (!in) {
         Log::error("Mesh \"" + name + "\" not found: no file " + file);
         return nullptr;
     }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        Log::error(file + ": not valid JSON");
+    nlohmann::json json;
+    try {
+        json = parseJsonText(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
+    } catch (const JsonTextError& error) {
+        Log::error(file + ": not valid JSON: " + error.what());
         return nullptr;
     }
     if (!json.is_object() || !json.contains("parts") || !json["parts"].is_array() || json["parts"].empty()) {

@@ -17,7 +17,7 @@ public:
     int FPS = 60;               // frames per second
     int startCurrency = 10000;  // coins reported while the store holds no coin balance
     int startDiamonds = 0;      // diamonds reported while the store holds no diamond balance
-    int driftPointsMP = 1;      // base drift points per second, times the drift multiplier
+    int driftPointsMP = 1;      // base drift points per second (0..100000), times the drift multiplier
     // Seconds of drifting before points accrue; also the end-of-drift grace
     // and the full scale of the HUD's combo bar.
     float driftTime = 3.0f;
@@ -39,7 +39,8 @@ public:
             .field("FPS", &TX_Settings::FPS)
             .field("startCurrency", &TX_Settings::startCurrency)
             .field("startDiamonds", &TX_Settings::startDiamonds)
-            .field("driftPointsMP", &TX_Settings::driftPointsMP)
+            // Times the largest drift multiplier (10) it stays far inside an int.
+            .field("driftPointsMP", &TX_Settings::driftPointsMP).range(0, 100000)
             .field("driftTime", &TX_Settings::driftTime)
             .field("resetDriftPointsAfterCollision", &TX_Settings::resetDriftPointsAfterCollision)
             .field("minimumCollision", &TX_Settings::minimumCollision)

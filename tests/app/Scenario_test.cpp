@@ -3,13 +3,18 @@
 
 #include "app/GameEngine.h"
 #include "app/scenario/Scenario.h"
+#include "app/scenario/ScenarioReport.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/Engine.h"
 #include "engine/prefs/PreferenceValue.h"
 #include "engine/ui/EntryPoints.h"
+#include "tests/engine/prefs/ScratchDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -48,6 +53,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenScenario{"IsWithoutActive", R"({"steps": [{"expect": {"is": true}}]})", "field \"is\": goes with \"active\""},
         BrokenScenario{"ToggleWithoutOn", R"({"steps": [{"toggle": "Panel/Skip"}]})", "step 1 (\"toggle\"), field \"on\": is missing"},
         BrokenScenario{"SideKeyOfAnotherStep", R"({"steps": [{"click": "A", "value": 1}]})", "field \"value\": does not go with \"click\""},
+        BrokenScenario{"IntPreferenceBeyondInt64", R"({"preferences": {"Currency": 18446744073709551615}, "steps": []})",
+                       "field \"Currency\": is out of range for an int, got 18446744073709551615"},
+        BrokenScenario{"FloatPreferenceBeyondFloat", R"({"preferences": {"Volume": 1e300}, "steps": []})",
+                       "field \"Volume\": is out of range for a float, got 1e+300"},
+        BrokenScenario{"ScreenshotOutsideItsFolder", R"({"steps": [{"screenshot": "../x"}]})",
+                       "step 1 (\"screenshot\"), field \"screenshot\": a screenshot is named by a plain file name"},
+        BrokenScenario{"ScreenshotInASubfolder", R"({"steps": [{"screenshot": "shots/x"}]})",
+                       "a screenshot is named by a plain file name"},
         BrokenScenario{"DragWithoutPair", R"({"steps": [{"drag": "A", "delta": [1]}]})", "field \"delta\": expected [x, y]"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -150,6 +163,51 @@ TEST(ScenarioFileTest, AnArgumentGoesOnlyWithACall) {
         EXPECT_NE(std::string(e.what()).find("field \"argument\": does not go with \"click\""), std::string::npos)
             << e.what();
     }
+}
+
+// Text that the parser cannot take whole is refused with the reason, before
+// anything walks the value (a deep one would exhaust the stack).
+TEST(ScenarioFileTest, UnreadableTextIsRefusedWithItsReason) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const struct {
+        const char* label;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"ValueNestedDeep", R"({"steps": [{"call": "SceneLink.Open", "argument": )" + deep + "}]}",
+         "is not valid JSON: arrays and objects nest deeper than 128 levels"},
+        {"NumberTooLargeForADouble", R"({"steps": [{"wait": 1e999}]})",
+         "is not valid JSON: number overflow parsing '1e999'"},
+        {"BrokenSyntax", R"({"steps": [)", "is not valid JSON: parse error at line 1, column 12"},
+    };
+    const engine::test::ScratchDirectory directory;
+    ASSERT_TRUE(directory.created());
+    const std::filesystem::path file = directory.path() / "scenario.json";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << c.text;
+        try {
+            app::Scenario::load(file.string());
+            ADD_FAILURE() << "loaded";
+        } catch (const app::ScenarioError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+}
+
+// Log lines and stored strings may hold bytes that are not UTF-8; the
+// report is still written whole, those bytes as U+FFFD.
+TEST(ScenarioReportTest, BytesThatAreNotUtf8AreWrittenAsReplacementCharacters) {
+    app::ScenarioResult result;
+    result.steps.push_back({0, "wait", true, "cut mid-character \xC3", 1});
+    result.log.push_back({engine::LogLevel::Error, "Data file \"x\": byte \xFF quoted", "", 3, 0});
+    result.finalPreferences.push_back({"Name\xFE", std::string("caf\xC3")});
+
+    const std::string text = app::scenarioReportText("broken.json", result);
+    const nlohmann::json report = nlohmann::json::parse(text);
+    EXPECT_EQ(report["steps"][0]["detail"], "cut mid-character \uFFFD");
+    EXPECT_EQ(report["log"][0]["text"], "Data file \"x\": byte \uFFFD quoted");
+    EXPECT_EQ(report["preferences"]["Name\uFFFD"], "caf\uFFFD");
 }
 
 // A headless engine has nothing that draws: a screenshot is skipped unless

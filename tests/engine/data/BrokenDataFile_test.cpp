@@ -29,6 +29,17 @@ std::string childWithKinds(const std::string& fields) {
     return R"({"name": "Child", "components": [{"type": "AllKinds", "fields": )" + fields + "}]}";
 }
 
+// Children nested count deep under the second root.
+std::string nestedChildren(int count) {
+    std::string open;
+    std::string close;
+    for (int i = 0; i < count; ++i) {
+        open += R"({"name": "N", "children": [)";
+        close += "]}";
+    }
+    return sceneWithChild(open + R"({"name": "Leaf"})" + close);
+}
+
 struct BrokenFile {
     const char* label;
     std::string file;  // relative to the asset directory: scenes/, templates/ or settings/
@@ -41,6 +52,12 @@ void PrintTo(const BrokenFile& brokenFile, std::ostream* out) { *out << brokenFi
 const BrokenFile kBrokenFiles[] = {
     {"BadJson", "scenes/Broken.json", "{\"objects\": [\n  {\"name\": \"A\",, }\n]}",
      R"~(Data file "scenes/Broken.json": parse error at line 2, column)~"},
+    {"NumberTooLargeForADouble", "scenes/Broken.json", sceneWithChild(childWithSpinner(R"({"degreesPerSecond": 1e999})")),
+     R"~(Data file "scenes/Broken.json": number overflow parsing '1e999')~"},
+    {"NumberTooLargeInAnAsset", "settings/Broken.json", R"({"type": "TuningSettings", "fields": {"mode": -1e400}})",
+     R"~(Data file "settings/Broken.json": number overflow parsing '-1e400')~"},
+    {"ChildrenNestedTenThousandDeep", "scenes/Broken.json", nestedChildren(10000),
+     R"~(Data file "scenes/Broken.json": arrays and objects nest deeper than 128 levels)~"},
     {"UnknownComponentType", "scenes/Broken.json",
      sceneWithChild(R"({"name": "Child", "components": [{"type": "Spiner"}]})"),
      R"~(Data file "scenes/Broken.json": object "Root/Child", component "Spiner": unknown component type)~"},
@@ -48,6 +65,10 @@ const BrokenFile kBrokenFiles[] = {
      R"~(Data file "scenes/Broken.json": object "Root/Child", component "Spinner", field "degreesPerSecnd": Spinner has no such field)~"},
     {"WrongValueType", "scenes/Broken.json", sceneWithChild(childWithSpinner(R"({"degreesPerSecond": "fast"})")),
      R"~(object "Root/Child", component "Spinner", field "degreesPerSecond": expected a number, got "fast")~"},
+    // A long value is shortened in its line, never inside a character (é is two bytes).
+    {"LongValueCutBetweenCharacters", "scenes/Broken.json",
+     sceneWithChild(childWithSpinner(R"({"degreesPerSecond": "éééééééééééééééééééééééé"})")),
+     R"~(field "degreesPerSecond": expected a number, got "ééééééééééééééééééé...)~"},
     {"WrongTypeInsideAListRow", "scenes/Broken.json",
      sceneWithChild(childWithKinds(R"({"rows": [{"price": 1}, {"price": 2.5}]})")),
      R"~(object "Root/Child", component "AllKinds", field "rows[1].price": expected an integer, got 2.5)~"},
@@ -70,6 +91,9 @@ const BrokenFile kBrokenFiles[] = {
     {"MissingAssetNamedByAField", "scenes/Broken.json",
      sceneWithChild(childWithKinds(R"({"tuning": {"asset": "TX_Gone"}})")),
      R"~(field "tuning": settings asset "TX_Gone": no file "settings/TX_Gone.json")~"},
+    {"AssetNameHoldingANul", "scenes/Broken.json",
+     sceneWithChild(childWithKinds(R"({"tuning": {"asset": "TX_\u0000Gone"}})")),
+     R"~(field "tuning": settings asset "TX_\u0000Gone": refused: an asset name is a plain file name)~"},
     {"AssetOfAnotherType", "scenes/Broken.json",
      sceneWithChild(childWithKinds(R"({"noSettings": {"asset": "TX_Good"}})")),
      R"~(field "noSettings": settings asset "TX_Good" is a TuningSettings, not a TitleSettings)~"},
@@ -96,6 +120,10 @@ const BrokenFile kBrokenFiles[] = {
      R"~(Data file "settings/Broken.json": "TuningSetings" is not a registered settings asset type)~"},
     {"WrongFieldTypeInAnAsset", "settings/Broken.json", R"({"type": "TuningSettings", "fields": {"mode": 7}})",
      R"~(Data file "settings/Broken.json": field "mode": expected a RaceMode (Timed, FreeRide), got 7)~"},
+    {"IntOutsideItsRange", "settings/Broken.json", R"({"type": "TuningSettings", "fields": {"gears": 2147483647}})",
+     R"~(Data file "settings/Broken.json": field "gears": 2147483647 is outside this field's range, 1 to 10)~"},
+    {"FloatOutsideItsRange", "settings/Broken.json", R"({"type": "TuningSettings", "fields": {"grip": -0.5}})",
+     R"~(Data file "settings/Broken.json": field "grip": -0.5 is outside this field's range, 0 to 10)~"},
     {"AssetNeedingItself", "settings/Broken.json",
      R"({"type": "TuningSettings", "fields": {"base": {"asset": "Broken"}}})",
      R"~(Data file "settings/Broken.json": field "base": settings asset "Broken": it refers back to itself while it loads)~"},
@@ -134,6 +162,64 @@ TEST_P(BrokenDataFileTest, OneLineNamesTheProblemAndNothingIsLeftBehind) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenDataFileTest, ::testing::ValuesIn(kBrokenFiles),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// Templates T1..Tcount, each placing the next one `placements` times; the
+// scene places T1. Too long a chain (loading or placed), or too many objects in all, is refused
+// quickly with one line.
+struct TemplateChain {
+    const char* label;
+    int count;
+    int placements;
+    std::string expectedLine;
+    const char* loadedBefore = nullptr;  // a template of the chain loaded (and cached) before the scene
+};
+
+void PrintTo(const TemplateChain& chain, std::ostream* out) { *out << chain.label; }
+
+class TemplateChainTest : public ::testing::TestWithParam<TemplateChain> {};
+
+TEST_P(TemplateChainTest, IsRefusedWithOneLine) {
+    const TemplateChain& chain = GetParam();
+    ScratchDirectory directory;
+    ASSERT_TRUE(directory.created());
+    std::filesystem::create_directories(directory.path() / "scenes");
+    std::filesystem::create_directories(directory.path() / "templates");
+    for (int i = 1; i <= chain.count; ++i) {
+        std::string children;
+        for (int p = 0; i < chain.count && p < chain.placements; ++p)
+            children += std::string(p == 0 ? "" : ", ") + R"({"template": "T)" + std::to_string(i + 1) +
+                        R"(", "name": "P)" + std::to_string(p) + R"("})";
+        std::ofstream(directory.path() / "templates" / ("T" + std::to_string(i) + ".json"))
+            << R"({"object": {"name": "T", "components": [{"type": "Spinner"}], "children": [)" + children + "]}}";
+    }
+    std::ofstream(directory.path() / "scenes" / "Broken.json") << R"({"objects": [{"template": "T1"}]})";
+
+    LogCapture log;
+    Engine engine(EngineConfig{directory.path().string()});
+    registerFixtureTypes(engine.types());
+    if (chain.loadedBefore != nullptr) {
+        ASSERT_NE(engine.assets().findTemplate(chain.loadedBefore), nullptr);
+    }
+    createdSpinners().clear();
+
+    EXPECT_FALSE(engine.assets().buildScene("Broken"));
+    EXPECT_THAT(errorLines(log), ::testing::ElementsAre(::testing::HasSubstr(chain.expectedLine)));
+    EXPECT_TRUE(engine.objects().empty());
+    EXPECT_TRUE(createdSpinners().empty());
+}
+
+const TemplateChain kTemplateChains[] = {
+    // 2^23 objects if it were planned; the chain is refused for its length first.
+    {"TwentyThreeEachPlacingTheNextTwice", 23, 2, "refused: assets load inside each other deeper than 16 levels"},
+    {"FortyEachPlacingTheNextOnce", 40, 1, "refused: assets load inside each other deeper than 16 levels"},
+    // Short enough to load, but 3^14 objects.
+    {"FifteenEachPlacingTheNextThrice", 15, 3, "refused: one load plans at most 20000 objects"},
+    // Each half loads on its own, but placed inside each other they nest 24 deep.
+    {"TwoCachedHalvesOfAChain", 24, 1, "refused: template placements nest deeper than 16 levels", "T12"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TemplateChainTest, ::testing::ValuesIn(kTemplateChains),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -44,7 +44,9 @@ struct TuningSettings : SettingsAsset {
 
     static void describe(TypeBuilder<TuningSettings>& type) {
         type.field("grip", &TuningSettings::grip)
+            .range(0.0, 10.0)
             .field("gears", &TuningSettings::gears)
+            .range(1, 10)
             .field("mode", &TuningSettings::mode)
             .field("catalogue", &TuningSettings::catalogue)
             .field("base", &TuningSettings::base);

@@ -61,7 +61,9 @@ TEST_F(MeshLibraryTest, ABrokenFileIsOneLogLineAndDrawsNothing) {
         const char* logged;
     } cases[] = {
         {"Missing", nullptr, "Mesh \"Missing\" not found: no file meshes/Missing.json"},
-        {"NotJson", "{\"parts\": [", "meshes/NotJson.json: not valid JSON"},
+        {"NotJson", "{\"parts\": [", "meshes/NotJson.json: not valid JSON: parse error at line 1, column 12"},
+        {"NumberTooLarge", R"({"parts": [{"shape": "box", "size": [1e999, 1, 1]}]})",
+         "meshes/NumberTooLarge.json: not valid JSON: number overflow parsing '1e999'"},
         {"NoParts", "{\"parts\": []}", "meshes/NoParts.json: field \"parts\": expected a list of solids"},
         {"BadShape", R"({"parts": [{"shape": "torus"}]})", "part 0, field \"shape\": \"torus\" is not"},
         {"BadSize", R"({"parts": [{"shape": "box"}, {"shape": "box", "size": [1, 2]}]})",

@@ -3,14 +3,20 @@
 
 #include "GameAssetsFixture.h"
 
+#include "engine/data/AssetLibrary.h"
 #include "engine/data/Template.h"
 #include "game/core/TX_Ads.h"
 #include "game/core/TX_PlayerCars.h"
 #include "game/core/TX_SelectableWheels.h"
 #include "game/core/TX_Settings.h"
+#include "tests/engine/prefs/ScratchDirectory.h"
 #include "vehicle/VehicleTypes.h"
 
 #include <gmock/gmock.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string_view>
 
 namespace gametest {
 namespace {
@@ -57,6 +63,41 @@ TEST_F(GameSettingsFilesTest, TheWheelCatalogueAndTheAdsAssetLoad) {
     EXPECT_NE(TX_SelectableWheels::Instance(), nullptr);
     EXPECT_NE(TX_Ads::Instance(), nullptr);
     EXPECT_THAT(errorLines(log), ::testing::IsEmpty());
+}
+
+// Values a data file may hold but the game could not survive: a drift points
+// base that overflows the points sum, a recording length whose up-front
+// reservation exhausts memory. Each is one load error.
+TEST(GameDataRangeTest, ValuesTheGameCannotSurviveAreRefused) {
+    const struct {
+        const char* label;
+        const char* file;
+        const char* content;
+        const char* expectedLine;
+    } cases[] = {
+        {"DriftPointsBase", "settings/TX_Settings.json", R"({"type": "TX_Settings", "fields": {"driftPointsMP": 2147483647}})",
+         R"(field "driftPointsMP": 2147483647 is outside this field's range, 0 to 100000)"},
+        {"RecordingLength", "scenes/Broken.json",
+         R"({"objects": [{"name": "Rec", "components": [{"type": "Recorder", "fields": {"maximumSeconds": 1e9}}]}]})",
+         R"(component "Recorder", field "maximumSeconds": 1000000000 is outside this field's range, 0 to 3600)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        const engine::test::ScratchDirectory directory;
+        ASSERT_TRUE(directory.created());
+        std::filesystem::create_directories(directory.path() / "settings");
+        std::filesystem::create_directories(directory.path() / "scenes");
+        std::ofstream(directory.path() / c.file) << c.content;
+
+        engine::LogCapture log;
+        engine::Engine engine(engine::EngineConfig{directory.path().string()});
+        registerGameTypes(engine.types());
+        vehicle::registerVehicleTypes(engine.types());
+        const bool loaded = std::string_view(c.file).starts_with("scenes/") ? engine.assets().buildScene("Broken")
+                                                                             : TX_Settings::Instance() != nullptr;
+        EXPECT_FALSE(loaded);
+        EXPECT_THAT(errorLines(log), ::testing::ElementsAre(::testing::HasSubstr(c.expectedLine)));
+    }
 }
 
 }  // namespace

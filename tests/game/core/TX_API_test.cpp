@@ -106,7 +106,8 @@ TEST_F(ProfileTest, ABalanceStoredAsTextReadsAsTheStartBalanceWithAWarning) {
 
     store().setString(PreferenceKeys::Currency, "lots");
     EXPECT_EQ(TX_API::GetCurrency(), kStartCoins);
-    EXPECT_TRUE(log.contains("stored \"Currency\" is not an integer"));
+    // One line per read, not one from the store and another from the API.
+    EXPECT_THAT(log.texts(), ::testing::ElementsAre(::testing::HasSubstr("stored \"Currency\" is not an integer")));
     TX_API::AddCurrency(1);
     EXPECT_EQ(store().getInt(PreferenceKeys::Currency, 0), kStartCoins + 1);
 }
