@@ -6,7 +6,7 @@ namespace engine {
 
 MemoryPreferenceStore::MemoryPreferenceStore(std::string warning, const std::vector<Entry>& entries)
     : warning_(std::move(warning)) {
-    for (const Entry& entry : entries) cache().put(entry.key, valueOf(entry));
+    for (const Entry& entry : entries) cache().put(entry.key, entry.value);
 }
 
 std::unique_ptr<PreferenceStore> makeMemoryPreferenceStore() { return std::make_unique<MemoryPreferenceStore>(); }

@@ -16,7 +16,7 @@ bool PreferenceCache::contains(std::string_view key) const {
 std::vector<PreferenceStore::Entry> PreferenceCache::entries() const {
     std::vector<PreferenceStore::Entry> out;
     out.reserve(values_.size());
-    for (const auto& [key, value] : values_) out.push_back(makeEntry(key, value));
+    for (const auto& [key, value] : values_) out.push_back({key, value});
     return out;
 }
 

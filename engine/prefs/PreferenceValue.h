@@ -1,6 +1,6 @@
 #pragma once
-// Conversions between a stored value (PreferenceValue, declared with the
-// store) and an entry of the store's listing.
+// Helpers on a stored value (PreferenceValue, declared with the store): its
+// stored type, and writing it with the setter of that type.
 
 #include "engine/prefs/PreferenceStore.h"
 
@@ -13,10 +13,6 @@ namespace engine {
 inline PreferenceStore::ValueType typeOf(const PreferenceValue& value) {
     return static_cast<PreferenceStore::ValueType>(value.index());
 }
-
-inline PreferenceStore::Entry makeEntry(std::string key, const PreferenceValue& value) { return {std::move(key), value}; }
-
-inline PreferenceValue valueOf(const PreferenceStore::Entry& entry) { return entry.value; }
 
 // Writes the value with its own type's setter.
 inline void writeValue(PreferenceStore& store, std::string_view key, const PreferenceValue& value) {

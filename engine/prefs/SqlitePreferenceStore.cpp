@@ -281,7 +281,7 @@ std::vector<PreferenceStore::Entry> readOnlyCopy(const std::string& path, bool n
         SqliteStatement list(raw, kList, false);
         entries.clear();
         if (list.prepared() && readRows(list, path, [&](std::string_view key, std::optional<PreferenceValue> value) {
-                if (value) entries.push_back(makeEntry(std::string(key), *value));
+                if (value) entries.push_back({std::string(key), *value});
             }))
             return entries;
     }
