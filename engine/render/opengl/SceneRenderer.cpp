@@ -280,7 +280,8 @@ void SceneRenderer::drawItems(bool transparentPass) {
         for (std::size_t slot = 0; slot < mesh.slotCount(); ++slot) {
             const Material& material = slot < item.renderer->materials.size() ? item.renderer->materials[slot] : fallback;
             const unsigned int texture = material.texture.empty() ? 0 : textures_->find(material.texture);
-            if ((material.color.a < 1.0f || texture != 0) != transparentPass) continue;
+            const bool seeThrough = !material.opaque && (material.color.a < 1.0f || texture != 0);
+            if (seeThrough != transparentPass) continue;
             if (!placed) {
                 mesh.bind();
                 program.set("uModel", item.meshToWorld);
