@@ -24,6 +24,15 @@
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ModHandler.h"
 #include "game/garage/TX_ShowroomCamera.h"
+#include "game/garage/TX_VehicleUpgrade_Brake.h"
+#include "game/garage/TX_VehicleUpgrade_Decal.h"
+#include "game/garage/TX_VehicleUpgrade_DecalManager.h"
+#include "game/garage/TX_VehicleUpgrade_Engine.h"
+#include "game/garage/TX_VehicleUpgrade_Handling.h"
+#include "game/garage/TX_VehicleUpgrade_Paint.h"
+#include "game/garage/TX_VehicleUpgrade_PaintManager.h"
+#include "game/garage/TX_VehicleUpgrade_UpgradeManager.h"
+#include "game/garage/TX_VehicleUpgrade_WheelManager.h"
 #include "game/openworld/OpenWorldTypes.h"
 #include "game/options/TX_ButtonSlideAnimation.h"
 #include "game/options/TX_CreateAudioSource.h"
@@ -110,6 +119,24 @@ void registerGameTypes(engine::TypeRegistry& types) {
     entryPoints.add("TX_ModHandler.SetVertical", &TX_ModHandler::SetVertical);
     types.addComponent<TX_ModApplier>("TX_ModApplier");
     types.addComponent<TX_ShowroomCamera>("TX_ShowroomCamera");
+
+    // A car's performance upgrades and looks, applied by its TX_ModApplier.
+    types.addComponent<TX_VehicleUpgrade_Engine>("TX_VehicleUpgrade_Engine");
+    types.addComponent<TX_VehicleUpgrade_Brake>("TX_VehicleUpgrade_Brake");
+    types.addComponent<TX_VehicleUpgrade_Handling>("TX_VehicleUpgrade_Handling");
+    types.addComponent<TX_VehicleUpgrade_UpgradeManager>("TX_VehicleUpgrade_UpgradeManager");
+    entryPoints.add("TX_VehicleUpgrade_UpgradeManager.UpgradeEngine", &TX_VehicleUpgrade_UpgradeManager::UpgradeEngine);
+    entryPoints.add("TX_VehicleUpgrade_UpgradeManager.UpgradeBrake", &TX_VehicleUpgrade_UpgradeManager::UpgradeBrake);
+    entryPoints.add("TX_VehicleUpgrade_UpgradeManager.UpgradeHandling",
+                    &TX_VehicleUpgrade_UpgradeManager::UpgradeHandling);
+    types.addComponent<TX_VehicleUpgrade_Paint>("TX_VehicleUpgrade_Paint");
+    types.addComponent<TX_VehicleUpgrade_PaintManager>("TX_VehicleUpgrade_PaintManager");
+    types.addComponent<TX_VehicleUpgrade_WheelManager>("TX_VehicleUpgrade_WheelManager");
+    entryPoints.add("TX_VehicleUpgrade_WheelManager.UpdateWheel", &TX_VehicleUpgrade_WheelManager::UpdateWheel);
+    types.addComponent<TX_VehicleUpgrade_Decal>("TX_VehicleUpgrade_Decal");
+    types.addComponent<TX_VehicleUpgrade_DecalManager>("TX_VehicleUpgrade_DecalManager");
+    entryPoints.add("TX_VehicleUpgrade_DecalManager.SetDecalMaterial",
+                    &TX_VehicleUpgrade_DecalManager::SetDecalMaterial);
 
     // Interface animation widgets.
     types.addEnum<TX_ButtonSlideAnimation::SlideFrom>("TX_ButtonSlideAnimation.SlideFrom",

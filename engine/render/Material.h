@@ -6,12 +6,21 @@
 // see-through: such slots draw after every opaque one, unsorted, without
 // writing depth.
 //
+// A texture, when named, is the PNG file assets/textures/<texture>.png laid
+// once across the mesh's own x-z plane: u runs along +x and the picture's top
+// is at +z, from -0.5 to 0.5 of the mesh's units (a unit quad shows it whole).
+// Its colour multiplies the base colour and its alpha the base alpha; a
+// textured slot draws with the see-through ones. A texture that cannot be
+// loaded draws the plain colour (the drawing backend warns once per name).
+//
 // Stripes alternate the base colour and stripeColor in bands stripeWidth
 // metres wide, running diagonally across the mesh's own x and z (after its
 // size), so long thin meshes show bands across their length.
 
 #include "engine/Math.h"
 #include "engine/data/TypeRegistry.h"
+
+#include <string>
 
 namespace engine {
 
@@ -22,6 +31,7 @@ struct Material {
     Color emission{0.0f, 0.0f, 0.0f, 1.0f};
     Color stripeColor{1.0f, 1.0f, 1.0f, 1.0f};
     float stripeWidth = 0.0f;  // metres; 0: no stripes
+    std::string texture;       // PNG name under assets/textures/, without ".png"; empty: none
 
     bool operator==(const Material&) const = default;
 
@@ -31,7 +41,8 @@ struct Material {
             .field("smoothness", &Material::smoothness)
             .field("emission", &Material::emission)
             .field("stripeColor", &Material::stripeColor)
-            .field("stripeWidth", &Material::stripeWidth);
+            .field("stripeWidth", &Material::stripeWidth)
+            .field("texture", &Material::texture);
     }
 };
 
