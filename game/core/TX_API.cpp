@@ -102,6 +102,10 @@ void TX_API::ConsumeDiamond(int consume) {
 }
 
 bool TX_API::Purchase(std::string_view ownershipKey, Currency currency, int price) {
+    return Purchase(ownershipKey, 1, currency, price);
+}
+
+bool TX_API::Purchase(std::string_view ownershipKey, int ownershipValue, Currency currency, int price) {
     engine::PreferenceStore* store = profileStore();
     if (store == nullptr) return false;
     if (price < 0) {
@@ -113,7 +117,7 @@ bool TX_API::Purchase(std::string_view ownershipKey, Currency currency, int pric
     if (storedBalance(*store, balance.key, balance.start) < price) return false;
     {
         engine::PreferenceTransaction purchase(*store);
-        store->setInt(ownershipKey, 1);
+        store->setInt(ownershipKey, ownershipValue);
         store->addInt(balance.key, negated(price), startBalance(balance.start));
         purchase.commit();
     }

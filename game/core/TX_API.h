@@ -51,6 +51,10 @@ public:
     // price, when price is negative, or without a store; returns whether the
     // purchase was taken. A price of 0 stores the key and leaves the balance.
     static bool Purchase(std::string_view ownershipKey, Currency currency, int price);
+    // The same for a purchase remembered as a value rather than a presence
+    // (a car's bought spoiler or siren is its stored choice): stores
+    // ownershipValue under ownershipKey, with the same refusals.
+    static bool Purchase(std::string_view ownershipKey, int ownershipValue, Currency currency, int price);
 
     // Ownership keys that exist, in order; only presence counts, so a key
     // holding 0 is listed too.

@@ -11,6 +11,10 @@
 #include "game/garage/TX_MainMenuManager.h"
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ShowroomCamera.h"
+#include "game/garage/TX_VehicleUpgrade_NeonManager.h"
+#include "game/garage/TX_VehicleUpgrade_PaintManager.h"
+#include "game/garage/TX_VehicleUpgrade_SirenManager.h"
+#include "game/garage/TX_VehicleUpgrade_SpoilerManager.h"
 
 TX_ModHandler* TX_ModHandler::Instance() {
     engine::Engine* engine = engine::Engine::current();
@@ -46,6 +50,14 @@ void TX_ModHandler::CheckButtonColors(engine::Button* button) {
     paintImage(button, kChosenButtonColor);
 }
 
+void TX_ModHandler::Paint(engine::Color color) {
+    TX_ModApplier* car = engine().findComponent<TX_ModApplier>();
+    if (car == nullptr) return;
+    if (TX_VehicleUpgrade_PaintManager* body = car->paintManager()) body->Paint(color);
+    if (TX_VehicleUpgrade_SpoilerManager* spoilers = car->spoilerManager())
+        if (spoilers->paintSpoilers) spoilers->Paint(color);
+}
+
 bool TX_ModHandler::BuyProperty(int price, const std::string& prefsKey) {
     return TX_API::Purchase(prefsKey, TX_API::Currency::Coins, price);
 }
@@ -78,12 +90,18 @@ void TX_ModHandler::onFrame() {
     if (TX_MainMenuManager* menu = TX_MainMenuManager::Instance())
         if (TX_PlayerManager* car = menu->currentCar.get()) currentApplier = car->ModApplier();
     if (!currentApplier) return;
-    // A category opens only for a car that has its manager; no car has any
-    // of the seven managers yet. The general customisation button is never
-    // changed.
-    for (const engine::Ref<engine::Button>& managed :
-         {bodyPaintButton, rimButton, upgradeButton, decalsButton, neonsButton, spoilersButton, sirensButton})
-        if (engine::Button* button = managed.get()) button->interactable = false;
+    // A category opens only for a car that has its manager. The general
+    // customisation button is never changed.
+    TX_ModApplier& car = *currentApplier.get();
+    const auto open = [](const engine::Ref<engine::Button>& category, bool hasManager) {
+        if (engine::Button* button = category.get()) button->interactable = hasManager;
+    };
+    for (const engine::Ref<engine::Button>& managed : {rimButton, upgradeButton, decalsButton})
+        open(managed, false);
+    open(bodyPaintButton, car.paintManager() != nullptr);
+    open(spoilersButton, car.spoilerManager() != nullptr);
+    open(neonsButton, car.neonManager() != nullptr);
+    open(sirensButton, car.sirenManager() != nullptr);
 }
 
 void TX_ModHandler::describe(engine::TypeBuilder<TX_ModHandler>& type) {

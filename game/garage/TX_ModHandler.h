@@ -72,6 +72,11 @@ public:
     // Paints every category button's image in orgButtonColor, then button's pure green.
     void CheckButtonColors(engine::Button* button);
 
+    // Paints the body of the first active car with color (the body shows
+    // 0.7 of it) and, while its spoiler manager's paintSpoilers is set, its
+    // spoilers with color unscaled.
+    void Paint(engine::Color color);
+
     // Records a bought paint or wheel: prefsKey stored as owned and price
     // taken from the coins, in one purchase (TX_API::Purchase). The caller
     // tests the balance first; a balance below price is refused all the
