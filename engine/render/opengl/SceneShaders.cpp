@@ -131,11 +131,15 @@ void main() {
         float along = dot(-toLight, uLightDirectionCone[i].xyz);
         if (cosHalf >= -1.0) {
             fade *= smoothstep(cosHalf, mix(cosHalf, 1.0, 0.25), along);
-        } else if (cosHalf < -2.5) {
-            // Only the side the rectangle faces, softened at its rim.
-            fade *= smoothstep(-0.05, 0.25, along);
         }
         float facing = max(dot(n, toLight), 0.0);
+        if (cosHalf < -2.5) {
+            // Only the side the rectangle faces, softened at its rim. The
+            // rectangle fills much of the sky of a surface close to it, so
+            // light wraps past the nearest point's grazing angle.
+            fade *= smoothstep(-0.05, 0.25, along);
+            facing = clamp((dot(n, toLight) + 0.6) / 1.6, 0.0, 1.0);
+        }
         vec3 h = normalize(toLight + toEye);
         light += uLightColor[i] * fade * (diffuseTint * facing + specularTint * pow(max(dot(n, h), 0.0), shininess));
     }
