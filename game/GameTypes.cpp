@@ -24,6 +24,10 @@
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ModHandler.h"
 #include "game/garage/TX_ShowroomCamera.h"
+#include "game/garage/TX_UIModificationColor.h"
+#include "game/garage/TX_UIModificationUpgrade.h"
+#include "game/garage/TX_UIModificationWheel.h"
+#include "game/garage/TX_UI_SetDecal.h"
 #include "game/garage/TX_VehicleUpgrade_Brake.h"
 #include "game/garage/TX_VehicleUpgrade_Decal.h"
 #include "game/garage/TX_VehicleUpgrade_DecalManager.h"
@@ -126,6 +130,33 @@ void registerGameTypes(engine::TypeRegistry& types) {
     entryPoints.add("TX_ModHandler.ToggleAutoRotation", &TX_ModHandler::ToggleAutoRotation);
     entryPoints.add("TX_ModHandler.SetHorizontal", &TX_ModHandler::SetHorizontal);
     entryPoints.add("TX_ModHandler.SetVertical", &TX_ModHandler::SetVertical);
+    entryPoints.add("TX_ModHandler.ChangeWheels", &TX_ModHandler::ChangeWheels);
+    entryPoints.add("TX_ModHandler.UpgradeSpeed", &TX_ModHandler::UpgradeSpeed);
+    entryPoints.add("TX_ModHandler.UpgradeHandling", &TX_ModHandler::UpgradeHandling);
+    entryPoints.add("TX_ModHandler.UpgradeBrake", &TX_ModHandler::UpgradeBrake);
+    entryPoints.add("TX_ModHandler.SetDecalIndex", &TX_ModHandler::SetDecalIndex);
+
+    // The shop widgets of the upgrade, paint, wheel and decal panels.
+    types.addEnum<TX_UIModificationUpgrade::UpgradeClass>(
+        "TX_UIModificationUpgrade.UpgradeClass", {{"Speed", TX_UIModificationUpgrade::UpgradeClass::Speed},
+                                                  {"Handling", TX_UIModificationUpgrade::UpgradeClass::Handling},
+                                                  {"Brake", TX_UIModificationUpgrade::UpgradeClass::Brake}});
+    types.addComponent<TX_UIModificationUpgrade>("TX_UIModificationUpgrade");
+    entryPoints.add("TX_UIModificationUpgrade.OnClick", &TX_UIModificationUpgrade::OnClick);
+    {
+        using Color = TX_UIModificationColor::pickedColor;
+        types.addEnum<Color>("TX_UIModificationColor.pickedColor",
+                             {{"Orange", Color::Orange}, {"Red", Color::Red}, {"Green", Color::Green},
+                              {"Blue", Color::Blue}, {"Black", Color::Black}, {"White", Color::White},
+                              {"Cyan", Color::Cyan}, {"Magenta", Color::Magenta}, {"Pink", Color::Pink}});
+    }
+    types.addComponent<TX_UIModificationColor>("TX_UIModificationColor");
+    entryPoints.add("TX_UIModificationColor.OnClick", &TX_UIModificationColor::OnClick);
+    types.addComponent<TX_UIModificationWheel>("TX_UIModificationWheel");
+    entryPoints.add("TX_UIModificationWheel.OnClick", &TX_UIModificationWheel::OnClick);
+    types.addComponent<TX_UI_SetDecal>("TX_UI_SetDecal");
+    entryPoints.add("TX_UI_SetDecal.SetDecal", &TX_UI_SetDecal::SetDecal);
+    entryPoints.add("TX_UI_SetDecal.Buy", &TX_UI_SetDecal::Buy);
     types.addComponent<TX_ModApplier>("TX_ModApplier");
     types.addComponent<TX_ShowroomCamera>("TX_ShowroomCamera");
 

@@ -47,6 +47,8 @@ protected:
                                  &object());
             return false;
         }
-        return TX_API::Purchase(car->selectionKey(), index, TX_API::Currency::Coins, price);
+        const std::string key = car->selectionKey();
+        engine::PreferenceStore& store = engine().preferences();
+        return TX_API::Purchase(key, TX_API::Currency::Coins, price, [&] { store.setInt(key, index); });
     }
 };

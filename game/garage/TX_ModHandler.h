@@ -72,16 +72,23 @@ public:
     // Paints every category button's image in orgButtonColor, then button's pure green.
     void CheckButtonColors(engine::Button* button);
 
-    // Paints the body of the first active car with color (the body shows
-    // 0.7 of it) and, while its spoiler manager's paintSpoilers is set, its
-    // spoilers with color unscaled.
-    void Paint(engine::Color color);
-
     // Records a bought paint or wheel: prefsKey stored as owned and price
     // taken from the coins, in one purchase (TX_API::Purchase). The caller
     // tests the balance first; a balance below price is refused all the
     // same, and the result says whether it was bought.
     bool BuyProperty(int price, const std::string& prefsKey);
+
+    // The car's looks and levels, on the first active TX_ModApplier of the
+    // scene (in the garage: the car on show); a car without the manager is
+    // left alone. Paint gives the body 0.7 x color and, while the spoiler
+    // manager's paintSpoilers is set, the spoilers color unscaled.
+    void Paint(engine::Color color);
+    void ChangeWheels(int wheelIndex);
+    void UpgradeSpeed();
+    void UpgradeHandling();
+    void UpgradeBrake();
+    // The decal slot of currentApplier's car that the next decal choice fills.
+    void SetDecalIndex(int index);
 
     // The showroom camera: automatic orbit on or off, yaw and pitch in degrees.
     void ToggleAutoRotation(bool state);
@@ -97,6 +104,9 @@ private:
     std::array<engine::ObjectRef, 8> panels() const;
     std::array<engine::Ref<engine::Button>, 8> categoryButtons() const;
     TX_ShowroomCamera* showroomCamera() const;
+    // The manager of type M on the first active applier's car, or null.
+    template <class M>
+    M* shownCarManager() const;
 
     static inline engine::SceneInstance<TX_ModHandler> instance_;
 };

@@ -8,9 +8,12 @@
 #include "vehicle/VehiclePreferences.h"
 
 void TX_VehicleUpgrade_Paint::UpdatePaint(engine::Color color) {
-    if (engine::MeshRenderer* body = bodyRenderer.get())
-        body->material(static_cast<std::size_t>(index)).color =
+    if (engine::MeshRenderer* body = bodyRenderer.get()) {
+        engine::Material& paint = body->material(static_cast<std::size_t>(index));
+        paint.color =
             engine::Color{color.r * kPaintScale, color.g * kPaintScale, color.b * kPaintScale, color.a * kPaintScale};
+        paint.opaque = true;
+    }
     vehicle::setColor(engine().preferences(), PreferenceKeys::bodyColor(object().transform().root()->name()), color);
 }
 

@@ -2,7 +2,8 @@
 // One painted surface of a car: material slot `index` of the body's mesh
 // renderer (the renderer's own, per-car material). UpdatePaint shows
 // 0.7 x colour there, all four components scaled (the alpha too, so white
-// shows as 0.7 grey with alpha 0.7), and stores the colour unscaled under the
+// shows as 0.7 grey with alpha 0.7; the slot is marked opaque, since that
+// alpha says nothing about see-through paint), and stores the colour unscaled under the
 // car's root name + "BodyColor"; without a body renderer it only stores.
 
 #include "engine/Component.h"

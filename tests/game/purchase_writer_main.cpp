@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
             garagetest::kKillTestPurchases[turn % garagetest::kKillTestPurchases.size()];
         if (store.hasKey(item.ownershipKey))
             sellBack(store, item);
-        else if (!TX_API::Purchase(item.ownershipKey, item.ownershipValue, item.currency, item.price))
+        else if (!TX_API::Purchase(item.ownershipKey, item.currency, item.price,
+                                   [&] { store.setInt(item.ownershipKey, item.ownershipValue); }))
             return 1;
         if (write(STDOUT_FILENO, "\n", 1) != 1) return 1;
     }
