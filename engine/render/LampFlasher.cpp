@@ -38,10 +38,13 @@ void LampFlasher::light(int lit) {
         const SceneObject* lamp = lamps[i].get();
         if (lamp == nullptr) continue;
         const bool on = static_cast<int>(i) == lit;
+        // Lamps added after the first enable have no authored glow on record.
+        const std::vector<Color> none;
+        const std::vector<Color>& own = i < authored_.size() ? authored_[i] : none;
         std::size_t slot = 0;
         for (MeshRenderer* renderer : lamp->getComponentsInChildren<MeshRenderer>(/*includeInactive=*/true))
             for (Material& material : renderer->materials) {
-                material.emission = on && slot < authored_[i].size() ? authored_[i][slot] : kDark;
+                material.emission = on && slot < own.size() ? own[slot] : kDark;
                 ++slot;
             }
         for (Light* each : lamp->getComponentsInChildren<Light>(/*includeInactive=*/true)) each->setEnabled(on);

@@ -125,8 +125,10 @@ void TX_ModHandler::onFrame() {
     const auto open = [](const engine::Ref<engine::Button>& category, bool hasManager) {
         if (engine::Button* button = category.get()) button->interactable = hasManager;
     };
-    for (const engine::Ref<engine::Button>& managed : {rimButton, upgradeButton, decalsButton})
-        open(managed, false);
+    const engine::SceneObject& carObject = car.object();
+    open(upgradeButton, carObject.getComponentInChildren<TX_VehicleUpgrade_UpgradeManager>() != nullptr);
+    open(decalsButton, carObject.getComponentInChildren<TX_VehicleUpgrade_DecalManager>() != nullptr);
+    open(rimButton, carObject.getComponentInChildren<TX_VehicleUpgrade_WheelManager>() != nullptr);
     open(bodyPaintButton, car.paintManager() != nullptr);
     open(spoilersButton, car.spoilerManager() != nullptr);
     open(neonsButton, car.neonManager() != nullptr);
