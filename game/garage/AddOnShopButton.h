@@ -6,8 +6,9 @@
 //
 // Upgrade() (bound to the button) selects the alternative without any
 // purchase test; Buy() (bound to buyButton) shows the "Not Enough Coins"
-// pop-up when the coins fall short, and otherwise pays and selects in one
-// purchase (TX_API::Purchase), then plays purchaseSound once. What counts as
+// pop-up when the coins fall short, and otherwise records the purchase and
+// takes the coins in one store transaction (TX_API::Purchase), then selects
+// the alternative and plays purchaseSound once. What counts as
 // bought, how a purchase is recorded and what the shortage text names are
 // each kind's own.
 
@@ -24,8 +25,8 @@ public:
     int index = -1;    // the alternative; -1: none
     int price = 5000;  // coins
     bool purchased = false;
-    engine::ObjectRef buyButton;              // may be left empty
-    engine::Ref<engine::Text> priceText;      // may be left empty
+    engine::ObjectRef buyButton;                       // may be left empty
+    engine::Ref<engine::Text> priceText;               // may be left empty
     const engine::AudioClip* purchaseSound = nullptr;  // may be left empty
 
     void CheckPurchase();
