@@ -1,7 +1,8 @@
 #pragma once
-// The brake upgrade of a car: its level drives the controller's brake torque, N*m per wheel at full pedal
-// (VehicleUpgradeStat.h), stored under the car's root name + "BrakeLevel".
-// The ceiling maxBrake is set per car template.
+// The brake upgrade of a car (VehicleUpgradeStat.h): its level drives the
+// controller's brake torque, N*m per wheel at full pedal;
+// stored under the car's root name + "BrakeLevel". The ceiling maxBrake is
+// set per car template.
 
 #include "game/garage/VehicleUpgradeStat.h"
 

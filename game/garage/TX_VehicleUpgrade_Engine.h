@@ -1,7 +1,8 @@
 #pragma once
-// The engine upgrade of a car: its level drives the controller's maximum engine torque, N*m per wheel at the torque curve's peak
-// (VehicleUpgradeStat.h), stored under the car's root name + "EngineLevel".
-// The ceiling maxEngine is set per car template.
+// The engine upgrade of a car (VehicleUpgradeStat.h): its level drives the
+// controller's maximum engine torque, N*m per wheel at the torque curve's peak;
+// stored under the car's root name + "EngineLevel". The ceiling maxEngine is
+// set per car template.
 
 #include "game/garage/VehicleUpgradeStat.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// The handling upgrade of a car: its level drives the controller's traction-assist strength, 0..1
-// (VehicleUpgradeStat.h), stored under the car's root name + "HandlingLevel".
-// The ceiling maxHandling is set per car template.
+// The handling upgrade of a car (VehicleUpgradeStat.h): its level drives the
+// controller's traction-assist strength, 0..1;
+// stored under the car's root name + "HandlingLevel". The ceiling maxHandling is
+// set per car template.
 
 #include "game/garage/VehicleUpgradeStat.h"
 

@@ -217,8 +217,10 @@ TEST_F(UpgradedDriving, LevelFiveAcceleratesAndStopsTheStarterCarSoonerAndAssist
     std::printf("0-100 km/h: %.2f s -> %.2f s; 100-0 km/h: %.1f m -> %.1f m; assist %.2f -> %.2f\n", stockSprint,
                 upgradedSprint, stockStop, upgradedStop, stock.car->tractionAssistStrength,
                 upgraded.car->tractionAssistStrength);
-    EXPECT_LT(upgradedSprint, stockSprint * 0.85f);
-    EXPECT_LT(upgradedStop, stockStop - 1.0f);
+    // Clearly: level 5 takes the car to what its tyres can pass, the stock
+    // car stays below that.
+    EXPECT_LT(upgradedSprint, stockSprint - 0.5f);
+    EXPECT_LT(upgradedStop, stockStop - 2.5f);
     EXPECT_GT(upgraded.car->tractionAssistStrength, stock.car->tractionAssistStrength + 0.2f);
 }
 
