@@ -192,7 +192,10 @@ void Engine::refreshActivity(EngineKey, SceneObject& object) {
 
 void Engine::reparent(EngineKey, SceneObject& object, SceneObject* newParent) {
     Transform& t = object.transform();
+    // The subtree's watchers move from the old chain's counts to the new one's.
+    const int watched = t.watchedInSubtree_;
     if (t.parent_) {
+        t.parent_->transform().countWatched(-watched);
         std::erase(t.parent_->transform().children_, &object);
     } else {
         object.setScene(key(), nullptr);
@@ -200,9 +203,11 @@ void Engine::reparent(EngineKey, SceneObject& object, SceneObject* newParent) {
     t.parent_ = newParent;
     if (newParent) {
         newParent->transform().children_.push_back(&object);
+        newParent->transform().countWatched(watched);
     } else {
         object.setScene(key(), activeScene_.get());
     }
+    t.placementChanged();
     refreshActivity(key(), object);
 }
 
@@ -368,12 +373,13 @@ void Engine::forEachSystem(Call call) {
 }
 
 template <class Hook>
-void Engine::forEachLiveStarted(Hook hook) {
-    // Components created during the pass are not started yet and are skipped.
+void Engine::forEachLiveStarted(unsigned hookBit, Hook hook) {
+    // Components created during the pass are not started yet and are skipped,
+    // and so are those whose class does not override the hook.
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = components_[i];
-        if (c != nullptr && c->life() == Life::Started) hook(*c);
+        if (c != nullptr && c->life() == Life::Started && (c->skippedHooks(key()) & hookBit) == 0) hook(*c);
     }
 }
 
@@ -391,7 +397,7 @@ void Engine::runPhysicsSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
         time_.inPhysicsStep_ = true;
         scheduler_.beginPhysicsStep();
-        forEachLiveStarted([](Component& c) { c.onPhysicsStep(); });
+        forEachLiveStarted(Component::kPhysicsStepHook, [](Component& c) { c.onPhysicsStep(); });
         scheduler_.resumePhysicsStepWaits();
         forEachSystem([&](EngineSystem& system) { system.simulate(Time::kFixedDeltaTime); });
         forEachSystem([&](EngineSystem& system) { system.deliverContacts(); });
@@ -414,7 +420,7 @@ void Engine::step(float realFrameSeconds) {
     }
     {
         PhaseScope scope(phase_, FramePhase::Frame);
-        forEachLiveStarted([](Component& c) { c.onFrame(); });
+        forEachLiveStarted(Component::kFrameHook, [](Component& c) { c.onFrame(); });
     }
     {
         PhaseScope scope(phase_, FramePhase::Sequences);
@@ -422,7 +428,7 @@ void Engine::step(float realFrameSeconds) {
     }
     {
         PhaseScope scope(phase_, FramePhase::LateFrame);
-        forEachLiveStarted([](Component& c) { c.onLateFrame(); });
+        forEachLiveStarted(Component::kLateFrameHook, [](Component& c) { c.onLateFrame(); });
         forEachSystem([&](EngineSystem& system) { system.afterLateFrame(); });
     }
     {
@@ -457,6 +463,7 @@ void Engine::removeComponent(Component& component) {
     component.advance(key(), Life::Destroyed);
     componentTable_.erase(component.id());
     components_[component.listIndex(key())] = nullptr;
+    removedSincePurge_ = true;
     component.object().detach(key(), component);
 }
 
@@ -473,6 +480,7 @@ void Engine::removeTree(SceneObject& object) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
     for (SceneObject* o : tree) o->advance(key(), ObjectLife::Removing);
+    removedSincePurge_ = true;
     for (SceneObject* o : tree) {
         o->updateActiveInHierarchy(key());
         for (const auto& c : o->components()) {
@@ -483,7 +491,10 @@ void Engine::removeTree(SceneObject& object) {
     for (SceneObject* o : tree)
         for (const auto& c : o->components()) c->advance(key(), Life::Destroyed);
 
-    if (SceneObject* parent = object.transform().parent()) std::erase(parent->transform().children_, &object);
+    if (SceneObject* parent = object.transform().parent()) {
+        parent->transform().countWatched(-object.transform().watchedInSubtree_);
+        std::erase(parent->transform().children_, &object);
+    }
     for (SceneObject* o : tree) {
         for (const auto& c : o->components()) {
             componentTable_.erase(c->id());
@@ -497,6 +508,7 @@ void Engine::removeTree(SceneObject& object) {
 }
 
 void Engine::purgeRemoved() {
+    if (!std::exchange(removedSincePurge_, false)) return;
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->setListIndex(key(), i);
     std::erase_if(ownedObjects_, [](const auto& o) { return o->life() == ObjectLife::Removing; });

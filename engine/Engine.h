@@ -250,7 +250,7 @@ private:
     void runStarts();
     void runPhysicsSteps(int steps);
     template <class Hook>
-    void forEachLiveStarted(Hook hook);
+    void forEachLiveStarted(unsigned hookBit, Hook hook);
     template <class Call>
     void forEachSystem(Call call);
     void markForDestruction(SceneObject& object);
@@ -258,6 +258,7 @@ private:
     void removeTree(SceneObject& object);
     void removeComponent(Component& component);
     void purgeRemoved();  // frees removed objects and closes gaps in the component list
+    bool removedSincePurge_ = false;  // purgeRemoved has something to do
 
     static inline Engine* newest_ = nullptr;  // liveEngines' last, kept for current() and byId()
 

@@ -52,6 +52,10 @@ public:
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
     bool structureDirty = false;
+    // Standalone colliders whose object's placement or layer was set since
+    // the last step (ColliderState::watchedObjectChanged); the others are
+    // not looked at.
+    std::vector<Collider*> changedColliders;
 
     ContactTracker contacts;
 
