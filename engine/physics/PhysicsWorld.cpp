@@ -500,6 +500,15 @@ void PhysicsWorld::simulate(float stepSeconds) {
     for (RigidBody* body : s.bodies) pushTuning(*body);
     applyStructure();
     syncBeforeStep();
+    // The wheels' rays first, then one broadphase query per body for what
+    // they can hit: four rays of a car share one walk of the trees.
+    for (RigidBody* body : s.bodies) BodyState::of(*body).hasWheelRays = false;
+    for (WheelCollider* wheel : s.wheels)
+        if (wheel->body_ != nullptr && BodyState::of(*wheel->body_).inWorld) wheel->aimGroundRay(*wheel->body_);
+    for (RigidBody* body : s.bodies) {
+        BodyState& bs = BodyState::of(*body);
+        if (bs.hasWheelRays) s.gatherOverlapping(bs.wheelRaysMin, bs.wheelRaysMax, bs.wheelGround);
+    }
     for (WheelCollider* wheel : s.wheels) {
         if (wheel->body_ != nullptr && BodyState::of(*wheel->body_).inWorld) {
             wheel->simulateStep(stepSeconds, *wheel->body_, BodyState::of(*wheel->body_).wheelCount);

@@ -68,6 +68,16 @@ public:
     // participant hit.
     const Participant* castRay(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
                                const btCollisionObject* ignore, RaycastHit& hit);
+    // The same ray tested against `candidates` only, without walking the
+    // broadphase: the same hit as castRay whenever every object whose bounds
+    // the ray crosses is among them (gatherOverlapping over a box holding
+    // the ray). Equally close hits on two objects may resolve the other way.
+    const Participant* castRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                                    const btVector3& to, LayerMask mask, bool hitTriggers,
+                                    const btCollisionObject* ignore, RaycastHit& hit);
+    // Replaces out with the objects whose broadphase bounds overlap the box.
+    void gatherOverlapping(const btVector3& boxMin, const btVector3& boxMax,
+                           std::vector<const btCollisionObject*>& out);
 
 private:
     std::uint64_t nextOrder_ = 1;
