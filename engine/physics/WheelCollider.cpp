@@ -78,7 +78,15 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
     const Vec3 up = body_ ? body_->transform().up() : t.up();
     const float travel = std::max(0.0f, suspensionDistance) - compression_;
     position = t.transformPoint(center) - up * travel;
-    rotation = t.rotation() * angleAxis(steerAngle, Vec3(0, 1, 0)) * angleAxis(spinAngle_, Vec3(1, 0, 0));
+    rotation = t.rotation() * steerRotation() * angleAxis(spinAngle_, Vec3(1, 0, 0));
+}
+
+Quat WheelCollider::steerRotation() const {
+    if (steerAngle != turnedSteerAngle_) {
+        steerTurn_ = angleAxis(steerAngle, Vec3(0, 1, 0));
+        turnedSteerAngle_ = steerAngle;
+    }
+    return steerTurn_;
 }
 
 void WheelCollider::onEnable() {
@@ -168,7 +176,7 @@ void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBod
                                               damper * compressionSpeed);
 
         // The tyre's frame on the ground plane.
-        const Quat wheelRotation = t.rotation() * angleAxis(steerAngle, Vec3(0, 1, 0));
+        const Quat wheelRotation = t.rotation() * steerRotation();
         Vec3 forward = normalized(projectOnPlane(wheelRotation * Vec3(0, 0, 1), normal));
         if (forward == Vec3(0.0f)) forward = normalized(projectOnPlane(t.forward(), normal));
         const Vec3 side = cross(normal, forward);

@@ -79,6 +79,10 @@ public:
     // The body mass this wheel carries (body mass / its wheel count), kg.
     float sprungMass() const { return sprungMass_; }
 
+    // The turn of the steer angle about the wheel's own up axis; worked out
+    // again only when steerAngle has changed since the last call.
+    Quat steerRotation() const;
+
     // Where the visible wheel goes: the wheel centre with the suspension's
     // travel, turned by the steer angle and the accumulated spin.
     void getWorldPose(Vec3& position, Quat& rotation) const;
@@ -106,6 +110,8 @@ private:
     float spinAngle_ = 0.0f;     // degrees, kept within (-360, 360)
     float compression_ = 0.0f;
     float sprungMass_ = 0.0f;
+    mutable float turnedSteerAngle_ = 0.0f;  // degrees, the angle steerTurn_ holds
+    mutable Quat steerTurn_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 rayFrom_{0.0f};  // this step's ground ray: the mount, metres, world
     Vec3 rayUp_{0.0f, 1.0f, 0.0f};  // the body's up; the ray runs against it
 };
