@@ -121,6 +121,7 @@ SceneObject& Engine::makeObject(std::string name, SceneObject* parent, bool unde
     object.bind(key(), objectTable_.insert(&object));
     if (!underConstruction) object.advance(key(), ObjectLife::Placed);
     ownedObjects_.push_back(std::move(owned));
+    ++structureVersion_;
     if (parent) {
         object.transform().parent_ = parent;
         parent->transform().children_.push_back(&object);
@@ -168,6 +169,7 @@ SceneObject* Engine::instantiate(std::string_view templateName, Vec3 position, Q
 void Engine::registerComponent(EngineKey, SceneObject& object, Component& component) {
     component.bind(key(), object, componentTable_.insert(&component), components_.size());
     components_.push_back(&component);
+    ++structureVersion_;
     settle(key(), component);
 }
 
@@ -208,6 +210,7 @@ void Engine::reparent(EngineKey, SceneObject& object, SceneObject* newParent) {
         object.setScene(key(), activeScene_.get());
     }
     t.placementChanged();
+    ++structureVersion_;
     refreshActivity(key(), object);
 }
 
@@ -464,6 +467,7 @@ void Engine::removeComponent(Component& component) {
     componentTable_.erase(component.id());
     components_[component.listIndex(key())] = nullptr;
     removedSincePurge_ = true;
+    ++structureVersion_;
     component.object().detach(key(), component);
 }
 
@@ -481,6 +485,7 @@ void Engine::removeTree(SceneObject& object) {
     }
     for (SceneObject* o : tree) o->advance(key(), ObjectLife::Removing);
     removedSincePurge_ = true;
+    ++structureVersion_;
     for (SceneObject* o : tree) {
         o->updateActiveInHierarchy(key());
         for (const auto& c : o->components()) {

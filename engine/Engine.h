@@ -33,6 +33,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -172,6 +173,12 @@ public:
     SceneObject* findObject(std::string_view nameOrPath, bool includeInactive = false) const;
     SceneObject* findObjectWithTag(std::string_view tag, bool includeInactive = false) const;
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag, bool includeInactive = false) const;
+    // Goes up whenever a component or object is added or removed, or an
+    // object moves in the hierarchy (new parent, new place among siblings):
+    // a look-up kept from an equal version still holds the same components in
+    // the same order (their active and enabled states may have changed).
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void noteStructureChange(EngineKey) { ++structureVersion_; }
     // Every live object, in creation order (tools and reports).
     std::vector<SceneObject*> objects() const;
     std::vector<SceneObject*> rootObjects(const Scene& scene) const;
@@ -259,6 +266,7 @@ private:
     void removeComponent(Component& component);
     void purgeRemoved();  // frees removed objects and closes gaps in the component list
     bool removedSincePurge_ = false;  // purgeRemoved has something to do
+    std::uint64_t structureVersion_ = 0;
 
     static inline Engine* newest_ = nullptr;  // liveEngines' last, kept for current() and byId()
 

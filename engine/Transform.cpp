@@ -122,6 +122,7 @@ void Transform::setSiblingIndex(std::size_t index) {
     auto& siblings = parent_->transform().children_;
     std::erase(siblings, &owner_);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), &owner_);
+    owner_.engine().noteStructureChange(EngineKey{});
 }
 
 SceneObject* Transform::root() const {
