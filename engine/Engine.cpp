@@ -377,13 +377,26 @@ void Engine::forEachSystem(Call call) {
 
 template <class Hook>
 void Engine::forEachLiveStarted(unsigned hookBit, Hook hook) {
-    // Components created during the pass are not started yet and are skipped,
-    // and so are those whose class does not override the hook.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
+    // Components created during the pass are not started yet (nor listed)
+    // and are skipped, and so are those whose class does not override the
+    // hook. Nothing is purged during a pass, so the indices hold.
+    const HookList& list = hookList(hookBit);
+    for (std::size_t n = 0; n < list.indices.size(); ++n) {
+        Component* c = components_[list.indices[n]];
         if (c != nullptr && c->life() == Life::Started && (c->skippedHooks(key()) & hookBit) == 0) hook(*c);
     }
+}
+
+Engine::HookList& Engine::hookList(unsigned hookBit) {
+    HookList& list = hookLists_[hookBit == Component::kPhysicsStepHook ? 0 : hookBit == Component::kFrameHook ? 1 : 2];
+    if (list.version == structureVersion_ && !list.firstPass) return list;
+    list.firstPass = list.version != structureVersion_;
+    list.version = structureVersion_;
+    list.indices.clear();
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_[i] != nullptr && (components_[i]->skippedHooks(key()) & hookBit) == 0)
+            list.indices.push_back(static_cast<std::uint32_t>(i));
+    return list;
 }
 
 void Engine::runStarts() {

@@ -258,6 +258,16 @@ private:
     void runPhysicsSteps(int steps);
     template <class Hook>
     void forEachLiveStarted(unsigned hookBit, Hook hook);
+    // The components_ indices that may want one per-step hook: those whose
+    // class was not yet seen to skip it. Built again when the structure
+    // version moves, and once more after the first pass over a new list,
+    // when that pass has taught which classes skip the hook.
+    struct HookList {
+        std::vector<std::uint32_t> indices;
+        std::uint64_t version = ~std::uint64_t{0};
+        bool firstPass = false;
+    };
+    HookList& hookList(unsigned hookBit);
     template <class Call>
     void forEachSystem(Call call);
     void markForDestruction(SceneObject& object);
@@ -267,6 +277,7 @@ private:
     void purgeRemoved();  // frees removed objects and closes gaps in the component list
     bool removedSincePurge_ = false;  // purgeRemoved has something to do
     std::uint64_t structureVersion_ = 0;
+    HookList hookLists_[3];  // physics step, frame, late frame
 
     static inline Engine* newest_ = nullptr;  // liveEngines' last, kept for current() and byId()
 
