@@ -164,6 +164,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     return layers_.collides(a->layer, b->layer);
 }
 
+btDefaultCollisionConstructionInfo WorldState::poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;   // contact manifolds, about 880 bytes each
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;   // pair algorithms, about 190 bytes each
+    return info;
+}
+
 WorldState::WorldState(const Layers& layers) : filter(layers) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static geometry keeps its bounds until it is moved (done by hand then).

@@ -40,7 +40,12 @@ class WorldState {
 public:
     explicit WorldState(const Layers& layers);
 
-    btDefaultCollisionConfiguration configuration;
+    // Bullet's pools, sized for our scenes: a few hundred touching pairs at
+    // most. Bullet builds each pool's free list at once, so every slot is
+    // resident from the start (its default, 4096 of each, is some 4.4 MB);
+    // past the pool it allocates from the heap, with the same results.
+    static btDefaultCollisionConstructionInfo poolSizes();
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
