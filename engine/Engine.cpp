@@ -218,6 +218,7 @@ void Engine::destroy(SceneObject& object) {
     if (object.isDestroyed()) return;
     markForDestruction(object);
     pendingObjectDestroys_.push_back(&object);
+    ++structureVersion_;  // look-ups skip what waits for destruction
 }
 
 void Engine::markForDestruction(SceneObject& object) {
@@ -230,6 +231,7 @@ void Engine::destroy(Component& component) {
     if (component.isDestroyed()) return;
     component.requestDestroy(key());
     pendingComponentDestroys_.push_back(&component);
+    ++structureVersion_;
 }
 
 void Engine::keepAcrossLoads(SceneObject& object) {

@@ -173,8 +173,9 @@ public:
     SceneObject* findObject(std::string_view nameOrPath, bool includeInactive = false) const;
     SceneObject* findObjectWithTag(std::string_view tag, bool includeInactive = false) const;
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag, bool includeInactive = false) const;
-    // Goes up whenever a component or object is added or removed, or an
-    // object moves in the hierarchy (new parent, new place among siblings):
+    // Goes up whenever a component or object is added, asked to be destroyed
+    // or removed, or an object moves in the hierarchy (new parent, new place
+    // among siblings):
     // a look-up kept from an equal version still holds the same components in
     // the same order (their active and enabled states may have changed).
     std::uint64_t structureVersion() const { return structureVersion_; }
