@@ -113,6 +113,7 @@ protected:
 
 private:
     void stopBeingLive();
+    void setLife(Life next);  // every change of life_ after Created
 
     SceneObject* object_ = nullptr;
     HandleId id_;

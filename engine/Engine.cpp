@@ -402,6 +402,7 @@ Engine::HookList& Engine::hookList(unsigned hookBit) {
 }
 
 void Engine::runStarts() {
+    if (awaitingStart_ == 0) return;
     PhaseScope scope(phase_, FramePhase::Start);
     // The size is read each turn: components created by a start are started too.
     for (std::size_t i = 0; i < components_.size(); ++i) {

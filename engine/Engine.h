@@ -180,6 +180,9 @@ public:
     // the same order (their active and enabled states may have changed).
     std::uint64_t structureVersion() const { return structureVersion_; }
     void noteStructureChange(EngineKey) { ++structureVersion_; }
+    // Components enabled but not yet started (Life::Enabled), kept by the
+    // components themselves: the start phase has nothing to do at zero.
+    void countAwaitingStart(EngineKey, int delta) { awaitingStart_ += delta; }
     // Every live object, in creation order (tools and reports).
     std::vector<SceneObject*> objects() const;
     std::vector<SceneObject*> rootObjects(const Scene& scene) const;
@@ -278,6 +281,7 @@ private:
     void purgeRemoved();  // frees removed objects and closes gaps in the component list
     bool removedSincePurge_ = false;  // purgeRemoved has something to do
     std::uint64_t structureVersion_ = 0;
+    int awaitingStart_ = 0;
     HookList hookLists_[3];  // physics step, frame, late frame
 
     static inline Engine* newest_ = nullptr;  // liveEngines' last, kept for current() and byId()
