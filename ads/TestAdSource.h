@@ -25,13 +25,13 @@ public:
 
     explicit TestAdSource(TestAdSettings settings = {}) : settings_(std::move(settings)), random_(settings_.seed) {}
 
-    // The next count loads fail with error, whatever the fill rate.
     // Changes take effect from the next load on.
     TestAdSettings& settings() { return settings_; }
 
-    void failNextLoads(int count, std::string error) {
-        failuresLeft_ = count;
-        failure_ = std::move(error);
+    // The next count loads of each of kinds fail with error, whatever the fill rate.
+    void failNextLoads(AdKind kinds, int count, std::string error) {
+        for (Failures& f : failures_)
+            if (includes(kinds, f.kind)) f = {f.kind, count, error};
     }
 
     std::string_view name() const override { return "test"; }
@@ -47,8 +47,12 @@ private:
     TestAdSettings settings_;
     std::mt19937 random_;
     PendingLoads pending_;
-    int failuresLeft_ = 0;
-    std::string failure_;
+    struct Failures {
+        AdKind kind;
+        int left = 0;
+        std::string error;
+    };
+    Failures failures_[3] = {{AdKind::Interstitial}, {AdKind::Banner}, {AdKind::RewardedVideo}};
 };
 
 }  // namespace ads

@@ -1,11 +1,15 @@
 #include "app/GameEngine.h"
 
+#include "ads/AdMediation.h"
+#include "ads/HouseAdSource.h"
 #include "app/BuildList.h"
 #include "app/sample/SampleTypes.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
+#include "game/garage/HouseAdCatalogue.h"
+#include "game/garage/HouseAdLanding.h"
 #include "vehicle/VehicleTypes.h"
 
 namespace app {
@@ -14,6 +18,12 @@ std::unique_ptr<engine::Engine> createGameEngine(std::unique_ptr<engine::Prefere
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{{}, std::move(preferences)});
     engine->install<engine::PhysicsWorld>(*engine);
     engine->install<engine::AudioSystem>(*engine);
+    // Adverts for the game's own cars, wheels and upgrades: the game runs
+    // without a network, so the house source is the only one.
+    auto& adverts = engine->install<ads::AdMediation>(*engine);
+    engine::Engine& game = *engine;
+    adverts.addSource(std::make_unique<ads::HouseAdSource>(
+        &HouseAdCatalogue::Entries, [&game](const ads::AdCreative& creative) { HouseAdLanding::Open(game, creative); }));
     vehicle::registerVehicleTypes(engine->types());
     registerGameTypes(engine->types());
     nameGameLayers(engine->layers());

@@ -156,7 +156,7 @@ TEST_F(AdMediationTest, ASlowLoadArrivesFramesLater) {
 
 TEST_F(AdMediationTest, AFailedLoadStaysFailedUntilTheNextCacheRequest) {
     ads.initialize(kKey, kBoth, nullptr);  // auto-cache on: it must not retry either
-    source->failNextLoads(2, "timed out");
+    source->failNextLoads(kBoth, 1, "timed out");
     frames(30);
     EXPECT_TRUE(ads.hasFailed(AdKind::Interstitial));
     EXPECT_FALSE(ads.isLoaded(AdKind::Interstitial));
@@ -190,7 +190,7 @@ TEST_F(AdMediationTest, AnUnfilledRequestFallsThroughToTheNextSource) {
 TEST_F(AdMediationTest, EverySourceFailingReportsEachReason) {
     source->settings().fillRate = 0.0f;
     auto second = std::make_unique<TestAdSource>();
-    second->failNextLoads(1, "offline");
+    second->failNextLoads(AdKind::Interstitial, 1, "offline");
     ads.addSource(std::move(second));
     initialise();
     std::string reason;
