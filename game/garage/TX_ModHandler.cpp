@@ -78,6 +78,12 @@ void TX_ModHandler::onFrame() {
     if (TX_MainMenuManager* menu = TX_MainMenuManager::Instance())
         if (TX_PlayerManager* car = menu->currentCar.get()) currentApplier = car->ModApplier();
     if (!currentApplier) return;
+    // A category opens only for a car that has its manager; no car has any
+    // of the seven managers yet. The general customisation button is never
+    // changed.
+    for (const engine::Ref<engine::Button>& managed :
+         {bodyPaintButton, rimButton, upgradeButton, decalsButton, neonsButton, spoilersButton, sirensButton})
+        if (engine::Button* button = managed.get()) button->interactable = false;
 }
 
 void TX_ModHandler::describe(engine::TypeBuilder<TX_ModHandler>& type) {
