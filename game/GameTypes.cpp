@@ -24,6 +24,8 @@
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ModHandler.h"
 #include "game/garage/HouseAdLanding.h"
+#include "game/garage/NoAdvertsOffer.h"
+#include "game/garage/RaceReturnAdvert.h"
 #include "game/garage/TX_ShowroomCamera.h"
 #include "game/openworld/AdMobRewardCheck.h"
 #include "game/openworld/AppodealAd.h"
@@ -142,6 +144,9 @@ void registerGameTypes(engine::TypeRegistry& types) {
     entryPoints.add("TX_UI_RewardedAd.OnClick", &TX_UI_RewardedAd::OnClick);
     types.addComponent<AdMobRewardCheck>("AdMobRewardCheck");
     types.addComponent<HouseAdLanding>("HouseAdLanding");
+    types.addComponent<RaceReturnAdvert>("RaceReturnAdvert");
+    types.addComponent<NoAdvertsOffer>("NoAdvertsOffer");
+    entryPoints.add("NoAdvertsOffer.Buy", &NoAdvertsOffer::Buy);
 
     registerOpenWorldTypes(types);
 }
