@@ -164,7 +164,9 @@ TEST_F(AppodealAdTest, WithoutTheMediationLayerEveryCallDoesNothing) {
     alone->acionAd();
     alone->HideBannerr();
     bare.runFrames(60, kFrameSeconds);
-    EXPECT_TRUE(log.contains("AdMediation"));
+    // The missing layer is warned about once per process, so which test sees
+    // the line depends on the order; the counter still follows its rule.
+    EXPECT_EQ(alone->index, 0);
 }
 
 TEST_F(AppodealAdTest, TheRewardedAdvertButtonHidesItselfAndTheRewardCheckIsIdle) {
