@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 
 namespace ads {
 
@@ -77,6 +78,9 @@ bool AdMediation::isLoaded(AdKind kind) const { return slot(kind).state == SlotS
 bool AdMediation::hasFailed(AdKind kind) const { return slot(kind).state == SlotState::Failed; }
 
 bool AdMediation::show(ShowStyle style) {
+    // A show from a scene's start comes before this frame's hook has noticed
+    // that the scene change took the old advert away.
+    forgetVanishedOverlays();
     if (style == ShowStyle::BannerTop) {
         if (!isInitialized(AdKind::Banner)) return false;
         bannerWanted_ = true;
@@ -170,7 +174,13 @@ void AdMediation::openFromInterstitial() {
 }
 
 void AdMediation::deliver(const Reported& reported) {
-    Slot& s = slot(reported.result.kind);
+    const AdKind kind = reported.result.kind;
+    if (std::find(std::begin(kSingleKinds), std::end(kSingleKinds), kind) == std::end(kSingleKinds)) {
+        engine::Log::warning("AdMediation: source \"" + std::string(sources_[reported.source]->name()) +
+                             "\" answered a load of no single kind; ignored");
+        return;
+    }
+    Slot& s = slot(kind);
     // Only the answer of the source asked last counts; nothing else is in flight.
     if (s.state != SlotState::Loading || s.source != reported.source) return;
     if (reported.result.creative) {
@@ -195,11 +205,11 @@ void AdMediation::deliver(const Reported& reported) {
 
 void AdMediation::forgetVanishedOverlays() {
     // A scene change destroyed them: as if hidden, so the next show builds anew.
-    if (bannerObject_ && banner() == nullptr) {
+    if (!bannerObject_.id().isNull() && banner() == nullptr) {
         bannerObject_ = nullptr;
         bannerWanted_ = false;
     }
-    if (interstitialObject_ && interstitial() == nullptr) {
+    if (!interstitialObject_.id().isNull() && interstitial() == nullptr) {
         interstitialObject_ = nullptr;
         closeButton_ = nullptr;
     }

@@ -271,22 +271,39 @@ TEST_F(AdMediationTest, ABannerAskedForBeforeItLoadsAppearsAtTheTopOnceLoaded) {
     frames(1);
 }
 
-TEST_F(AdMediationTest, ASceneChangeTakesTheBannerAwayAndANewShowBringsItBack) {
-    engine.addScene("First", [](engine::Engine&) {});
-    engine.addScene("Second", [](engine::Engine&) {});
+// Asks for the banner when its scene starts, as the game's controller does.
+struct BannerAsker : engine::Component {
+    void onStart() override { engine().find<AdMediation>()->show(ShowStyle::BannerTop); }
+};
+
+TEST_F(AdMediationTest, ASceneChangeTakesTheBannerAwayAndTheNextScenesStartBringsANewOne) {
+    source->settings().loadDelaySeconds = 0.1f;  // the new scene's banner is not loaded when it asks
+    for (const char* name : {"First", "Second"})
+        engine.addScene(name, [](engine::Engine& e) { e.createObject("Asker").addComponent<BannerAsker>(); });
+    initialise();  // auto-cache off: nothing loads before a show asks
     engine.loadScene(0);
-    frames(1);
-    initialise();
-    ads.show(ShowStyle::BannerTop);
-    frames(3);
+    seconds(0.2f);
     ASSERT_NE(ads.banner(), nullptr);
     engine.loadScene(1);
-    frames(3);
+    frames(1);
     EXPECT_EQ(ads.banner(), nullptr);
     EXPECT_EQ(engine.findObject("AdBanner", true), nullptr);
-    ads.show(ShowStyle::BannerTop);
-    frames(3);
-    EXPECT_NE(ads.banner(), nullptr);
+    seconds(0.2f);
+    EXPECT_NE(ads.banner(), nullptr) << "the new scene's request outlives the old banner's removal";
+}
+
+TEST_F(AdMediationTest, ABannerLoadArrivingAfterASceneChangeStaysOffScreenUntilAsked) {
+    source->settings().loadDelaySeconds = 0.1f;
+    engine.addScene("Garage", [](engine::Engine& e) { e.createObject("Asker").addComponent<BannerAsker>(); });
+    engine.addScene("Race", [](engine::Engine&) {});
+    ads.initialize(kKey, AdKind::Banner, nullptr);  // auto-cache on: the next banner loads after each show
+    engine.loadScene(0);
+    seconds(0.2f);
+    ASSERT_NE(ads.banner(), nullptr);
+    engine.loadScene(1);  // while the next banner is loading
+    seconds(0.5f);
+    EXPECT_TRUE(ads.isLoaded(AdKind::Banner));
+    EXPECT_EQ(ads.banner(), nullptr) << "the race asked for no banner";
 }
 
 }  // namespace
