@@ -9,6 +9,13 @@
 #include <iterator>
 
 namespace ads {
+namespace {
+
+// Frame times summed in floats reach the close delay a rounding error
+// late; within this much it has been reached.
+constexpr float kDueSlackSeconds = 1e-5f;
+
+}  // namespace
 
 AdMediation::AdMediation(engine::Engine& engine, AdSettings settings)
     : engine_(engine), closeDelaySeconds_(std::clamp(settings.closeDelaySeconds, 0.0f, kMaxCloseDelaySeconds)) {
@@ -231,7 +238,7 @@ void AdMediation::afterLateFrame() {
     if (engine::SceneObject* shownInterstitial = interstitial(); shownInterstitial != nullptr) {
         interstitialSeconds_ += realSeconds;
         if (engine::SceneObject* close = closeButton_.get(); close != nullptr && !close->activeSelf() &&
-                                                               interstitialSeconds_ >= closeDelaySeconds_)
+                                                               interstitialSeconds_ + kDueSlackSeconds >= closeDelaySeconds_)
             close->setActive(true);
     }
 }
