@@ -1,6 +1,7 @@
 #include "ads/AdMediation.h"
 
 #include "ads/AdOverlay.h"
+#include "ads/PendingLoads.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 
@@ -9,14 +10,6 @@
 #include <iterator>
 
 namespace ads {
-namespace {
-
-// Frame times summed in floats reach the close delay a rounding error
-// late; within this much it has been reached.
-constexpr float kDueSlackSeconds = 1e-5f;
-
-}  // namespace
-
 AdMediation::AdMediation(engine::Engine& engine, AdSettings settings)
     : engine_(engine), closeDelaySeconds_(std::clamp(settings.closeDelaySeconds, 0.0f, kMaxCloseDelaySeconds)) {
     for (AdKind kind : kSingleKinds) slots_.push_back(Slot{.kind = kind});
@@ -238,7 +231,7 @@ void AdMediation::afterLateFrame() {
     if (engine::SceneObject* shownInterstitial = interstitial(); shownInterstitial != nullptr) {
         interstitialSeconds_ += realSeconds;
         if (engine::SceneObject* close = closeButton_.get(); close != nullptr && !close->activeSelf() &&
-                                                               interstitialSeconds_ + kDueSlackSeconds >= closeDelaySeconds_)
+                                                               PendingLoads::isDue(closeDelaySeconds_ - interstitialSeconds_))
             close->setActive(true);
     }
 }

@@ -3,23 +3,14 @@
 #include <algorithm>
 
 namespace ads {
-namespace {
-
-// Frame times summed in floats miss a delay by a rounding error; a load
-// that is due within this much counts as due.
-constexpr float kDueSlackSeconds = 1e-5f;
-
-bool due(float secondsLeft) { return secondsLeft <= kDueSlackSeconds; }
-
-}  // namespace
 
 std::vector<AdKind> PendingLoads::advance(float realSeconds) {
     std::vector<AdKind> finished;
     for (Load& load : loads_) {
         load.secondsLeft -= realSeconds;
-        if (due(load.secondsLeft)) finished.push_back(load.kind);
+        if (isDue(load.secondsLeft)) finished.push_back(load.kind);
     }
-    std::erase_if(loads_, [](const Load& load) { return due(load.secondsLeft); });
+    std::erase_if(loads_, [](const Load& load) { return isDue(load.secondsLeft); });
     return finished;
 }
 

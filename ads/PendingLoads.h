@@ -1,6 +1,6 @@
 #pragma once
 // The loads a source has in flight, each finishing after a delay of real
-// time: the clock both built-in sources share.
+// time: the clock both built-in sources share (and the layer's close delay).
 
 #include "ads/AdKind.h"
 
@@ -14,7 +14,10 @@ public:
     void start(AdKind kind, float delaySeconds) { loads_.push_back({kind, delaySeconds}); }
     // Moves the clock on; returns the kinds whose loads finished, in start order.
     std::vector<AdKind> advance(float realSeconds);
-    bool empty() const { return loads_.empty(); }
+    // Frame times summed in floats miss a delay by a rounding error: a wait
+    // with at most this much left is over.
+    static constexpr float kDueSlackSeconds = 1e-5f;
+    static bool isDue(float secondsLeft) { return secondsLeft <= kDueSlackSeconds; }
 
 private:
     struct Load {
