@@ -14,6 +14,7 @@ public:
     void start(AdKind kind, float delaySeconds) { loads_.push_back({kind, delaySeconds}); }
     // Moves the clock on; returns the kinds whose loads finished, in start order.
     std::vector<AdKind> advance(float realSeconds);
+
     // Frame times summed in floats miss a delay by a rounding error: a wait
     // with at most this much left is over.
     static constexpr float kDueSlackSeconds = 1e-5f;
