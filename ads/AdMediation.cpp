@@ -98,33 +98,33 @@ bool AdMediation::show(ShowStyle style) {
     return true;
 }
 
-void AdMediation::showBanner() {
-    Slot& s = slot(AdKind::Banner);
-    bannerCreative_ = std::move(s.creative);
-    bannerSource_ = s.creativeSource;
+AdMediation::Served AdMediation::take(AdKind kind) {
+    Slot& s = slot(kind);
+    Served served{std::move(*s.creative), s.creativeSource};
     s.creative.reset();
     s.state = SlotState::Empty;
-    bannerObject_ = &AdOverlay::buildBanner(engine_, *bannerCreative_, kBannerSize, kBannerSortOrder,
+    return served;
+}
+
+void AdMediation::showBanner() {
+    bannerServed_ = take(AdKind::Banner);
+    bannerObject_ = &AdOverlay::buildBanner(engine_, bannerServed_->creative, kBannerSize, kBannerSortOrder,
                                             [this] { openFromBanner(); });
     shown.raise(AdKind::Banner);
-    if (s.autoCache) cache(AdKind::Banner);  // the next banner waits loaded
+    if (slot(AdKind::Banner).autoCache) cache(AdKind::Banner);  // the next banner waits loaded
 }
 
 void AdMediation::showInterstitial() {
-    Slot& s = slot(AdKind::Interstitial);
-    interstitialCreative_ = std::move(s.creative);
-    interstitialSource_ = s.creativeSource;
-    s.creative.reset();
-    s.state = SlotState::Empty;
+    interstitialServed_ = take(AdKind::Interstitial);
     const InterstitialObjects objects =
-        AdOverlay::buildInterstitial(engine_, *interstitialCreative_, kInterstitialSortOrder,
+        AdOverlay::buildInterstitial(engine_, interstitialServed_->creative, kInterstitialSortOrder,
                                      [this] { openFromInterstitial(); }, [this] { closeInterstitial(); });
     interstitialObject_ = objects.root;
     closeButton_ = objects.closeButton;
     interstitialSeconds_ = 0.0f;
     if (closeDelaySeconds_ <= 0.0f) objects.closeButton->setActive(true);
     shown.raise(AdKind::Interstitial);
-    if (s.autoCache) cache(AdKind::Interstitial);
+    if (slot(AdKind::Interstitial).autoCache) cache(AdKind::Interstitial);
 }
 
 void AdMediation::hide(AdKind kinds) {
@@ -162,15 +162,14 @@ void AdMediation::closeInterstitial() {
 }
 
 void AdMediation::openFromBanner() {
-    if (bannerCreative_ && bannerSource_ < sources_.size()) sources_[bannerSource_]->open(*bannerCreative_);
+    if (bannerServed_) sources_[bannerServed_->source]->open(bannerServed_->creative);
 }
 
 void AdMediation::openFromInterstitial() {
     // Copied first: closing ends the advert the tap came from.
-    const std::optional<AdCreative> creative = interstitialCreative_;
-    const std::size_t source = interstitialSource_;
+    const std::optional<Served> served = interstitialServed_;
     closeInterstitial();
-    if (creative && source < sources_.size()) sources_[source]->open(*creative);
+    if (served) sources_[served->source]->open(served->creative);
 }
 
 void AdMediation::deliver(const Reported& reported) {

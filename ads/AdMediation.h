@@ -119,6 +119,11 @@ private:
         std::size_t source = 0;
         AdLoadResult result;
     };
+    // An advert taken from its slot for the screen, with the source that served it.
+    struct Served {
+        AdCreative creative;
+        std::size_t source = 0;
+    };
     struct InitializationAnswer {
         InitializationListener* listener = nullptr;
         std::weak_ptr<const void> alive;
@@ -129,6 +134,7 @@ private:
     const Slot& slot(AdKind kind) const;
     void startRound(Slot& slot);
     void deliver(const Reported& reported);
+    Served take(AdKind kind);
     void showBanner();
     void showInterstitial();
     void openFromBanner();
@@ -148,12 +154,10 @@ private:
     std::vector<InitializationAnswer> answersReady_;  // answered at the next hook
 
     engine::ObjectRef bannerObject_;
-    std::optional<AdCreative> bannerCreative_;
-    std::size_t bannerSource_ = 0;
+    std::optional<Served> bannerServed_;
     engine::ObjectRef interstitialObject_;
     engine::ObjectRef closeButton_;
-    std::optional<AdCreative> interstitialCreative_;
-    std::size_t interstitialSource_ = 0;
+    std::optional<Served> interstitialServed_;
     float interstitialSeconds_ = 0.0f;  // real time on screen
 };
 
