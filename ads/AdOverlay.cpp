@@ -57,7 +57,7 @@ engine::SceneObject& AdOverlay::buildBanner(engine::Engine& engine, const AdCrea
     auto& rect = strip.addComponent<engine::RectTransform>();
     rect.anchorMin = rect.anchorMax = Vec2{0.5f, 1.0f};
     rect.pivot = Vec2{0.5f, 1.0f};
-    rect.sizeDelta = Vec2{std::min(size.x, engine.screen().width() * 1.0f), size.y};
+    rect.sizeDelta = Vec2{std::min(size.x, engine.screen().width()), size.y};
     makeTappable(strip, kPanel, "panel", std::move(onTap));
 
     // Picture on the left, two lines of text beside it, an "Ad" badge on the right.
