@@ -6,7 +6,10 @@
 #include "ads/TestAdSource.h"
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/PointerState.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -238,6 +241,42 @@ TEST_F(AdMediationTest, AnInterstitialCoversTheScreenAndCanBeClosedAfterItsDelay
     EXPECT_EQ(engine.findObject("AdInterstitial", true), nullptr);
     EXPECT_EQ(closedEvents, 1);
     ads.closed.unsubscribe(token);
+}
+
+TEST_F(AdMediationTest, AnInterstitialCatchesEveryTapUntilItsCloseButtonIsPressed) {
+    auto& pointer = engine.install<engine::PointerInput>(engine).pointer();
+    engine::SceneObject& game = engine.createObject("Game");
+    game.addComponent<engine::Canvas>();
+    game.addComponent<engine::RectTransform>();
+    engine::SceneObject& control = engine.createObject("Control", &game);
+    auto& controlRect = control.addComponent<engine::RectTransform>();
+    controlRect.anchorMin = {0.0f, 0.0f};
+    controlRect.anchorMax = {1.0f, 1.0f};
+    controlRect.sizeDelta = {0.0f, 0.0f};
+    control.addComponent<engine::Image>();
+    int gameClicks = 0;
+    control.addComponent<engine::Button>().addListener([&] { ++gameClicks; });
+    auto tapAt = [&](engine::Vec2 point) {
+        pointer.moveTo(point);
+        pointer.press();
+        pointer.release();
+        frames(1);
+    };
+
+    initialise();
+    loadInterstitial();
+    ASSERT_TRUE(ads.show(ShowStyle::Interstitial));
+    frames(1);
+    tapAt({40.0f, 40.0f});  // on the backdrop, beside the card
+    EXPECT_EQ(gameClicks, 0);
+    EXPECT_NE(ads.interstitial(), nullptr) << "a tap beside the card neither closes nor opens it";
+    seconds(2.1f);
+    ASSERT_NE(ads.closeButton(), nullptr);
+    tapAt(ads.closeButton()->getComponent<engine::RectTransform>()->screenRect().center());
+    EXPECT_EQ(ads.interstitial(), nullptr);
+    EXPECT_TRUE(source->opened.empty()) << "the close button is no tap on the advert";
+    tapAt({40.0f, 40.0f});
+    EXPECT_EQ(gameClicks, 1) << "the game gets its input back";
 }
 
 TEST(AdMediationSettingsTest, TheCloseDelayIsAtMostFiveSeconds) {
