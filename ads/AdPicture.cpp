@@ -4,6 +4,8 @@
 #include "engine/SceneObject.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace ads {
 namespace {
@@ -45,12 +47,18 @@ void car(engine::Engine& engine, engine::SceneObject& area, Color paint) {
 }
 
 void wheelAlone(engine::Engine& engine, engine::SceneObject& area, Color rim) {
+    constexpr float kX = 0.5f, kY = 0.5f, kRadius = 0.22f;  // in area widths
     addShape(engine, area, "Shadow", {0.26f, 0.03f}, {0.74f, 0.12f}, "circle", Color{0, 0, 0, 0.35f});
-    wheel(engine, area, "Wheel", 0.5f, 0.5f, 0.22f, rim);
-    // Five spokes from the hub, as thin bars around it.
+    wheel(engine, area, "Wheel", kX, kY, kRadius, rim);
+    const float lip = kRadius * 0.62f;
+    addShape(engine, area, "RimLip", {kX - lip, kY - 2 * lip}, {kX + lip, kY + 2 * lip}, "ring", shade(rim, 0.75f));
+    // Five wheel nuts on a circle around the hub.
+    constexpr float kNutCircle = kRadius * 0.36f, kNut = kRadius * 0.06f;
     for (int i = 0; i < 5; ++i) {
-        const float x = 0.5f + 0.085f * (i - 2) * 0.5f;
-        addShape(engine, area, "Spoke" + std::to_string(i), {x - 0.006f, 0.3f}, {x + 0.006f, 0.7f}, "", shade(rim, 0.7f));
+        const float angle = 1.5707964f + i * 1.2566371f;  // from the top, a fifth of a turn apart
+        const float x = kX + kNutCircle * std::cos(angle), y = kY + 2 * kNutCircle * std::sin(angle);
+        addShape(engine, area, "Nut" + std::to_string(i), {x - kNut, y - 2 * kNut}, {x + kNut, y + 2 * kNut}, "circle",
+                 shade(rim, 0.55f));
     }
 }
 
@@ -62,8 +70,13 @@ void upgrade(engine::Engine& engine, engine::SceneObject& area, Color color) {
         addShape(engine, area, "Bar" + std::to_string(i), {x, 0.1f}, {x + 0.1f, 0.1f + heights[i]}, "rounded",
                  shade(color, 0.7f + 0.15f * i));
     }
-    addShape(engine, area, "Arrow", {0.72f, 0.55f}, {0.8f, 0.9f}, "rounded", kChrome);
-    addShape(engine, area, "ArrowHead", {0.69f, 0.76f}, {0.83f, 0.86f}, "rounded", kChrome);
+    // An upward arrow: a shaft under a head stepped from wide to narrow.
+    addShape(engine, area, "ArrowShaft", {0.745f, 0.42f}, {0.785f, 0.68f}, "", kChrome);
+    for (int step = 0; step < 4; ++step) {
+        const float halfWidth = 0.075f - 0.018f * step, bottom = 0.66f + 0.06f * step;
+        addShape(engine, area, "ArrowHead" + std::to_string(step), {0.765f - halfWidth, bottom},
+                 {0.765f + halfWidth, bottom + 0.06f}, "", kChrome);
+    }
 }
 
 }  // namespace
