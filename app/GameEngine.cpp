@@ -6,6 +6,7 @@
 #include "app/sample/SampleTypes.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
 #include "game/garage/HouseAdCatalogue.h"
@@ -16,6 +17,7 @@ namespace app {
 
 std::unique_ptr<engine::Engine> createGameEngine(std::unique_ptr<engine::PreferenceStore> preferences) {
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{{}, std::move(preferences)});
+    engine::registerEngineModuleTypes(engine->types());
     engine->install<engine::PhysicsWorld>(*engine);
     engine->install<engine::AudioSystem>(*engine);
     // Adverts for the game's own cars, wheels and upgrades: the game runs

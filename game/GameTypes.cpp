@@ -1,9 +1,9 @@
 #include "game/GameTypes.h"
 
+#include "engine/EntryPoints.h"
+#include "engine/Layers.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics/Layers.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EntryPoints.h"
 #include "game/core/SelectablePlayerCars.h"
 #include "game/core/TX_Ads.h"
 #include "game/core/TX_AnimateTextOnChange.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/EntryPoints.h"
+#include "engine/EntryPoints.h"
 
 #include "engine/Log.h"
 

@@ -1,7 +1,7 @@
 // The layer table, the collision matrix and layer masks.
 
+#include "engine/Layers.h"
 #include "engine/Log.h"
-#include "engine/physics/Layers.h"
 
 #include <gtest/gtest.h>
 

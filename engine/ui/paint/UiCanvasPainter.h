@@ -14,8 +14,8 @@
 //   Text         its glyphs; a RichTextLabel with its markup's styles
 // Everything fades with the CanvasGroup alpha above it.
 
-#include "engine/render/opengl/UiDrawList.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/paint/UiDrawList.h"
 
 #include <set>
 #include <string>

@@ -3,7 +3,7 @@
 // italic), loaded from one folder. A missing style falls back to the regular
 // face; without the regular face no text is drawn (one log line).
 
-#include "engine/render/opengl/UiFont.h"
+#include "engine/ui/paint/UiFont.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "engine/physics/Layers.h"
+#include "engine/Layers.h"
 
 #include "engine/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/ui/ActionArgument.h"
+#include "engine/ActionArgument.h"
 
 #include "engine/data/DecodeContext.h"
 

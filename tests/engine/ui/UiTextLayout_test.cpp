@@ -1,11 +1,11 @@
 // Text layout with the real DejaVu faces (no GPU): where lines break and how
 // lines sit in the rectangle. Skipped where the font package is missing.
 
-#include "engine/render/opengl/UiTextLayout.h"
+#include "engine/ui/paint/UiTextLayout.h"
 
 #include "engine/Log.h"
-#include "engine/render/opengl/UiFont.h"
-#include "engine/render/opengl/UiFontFaces.h"
+#include "engine/ui/paint/UiFont.h"
+#include "engine/ui/paint/UiFontFaces.h"
 
 #include <gtest/gtest.h>
 

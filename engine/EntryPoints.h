@@ -20,10 +20,10 @@
 // registers its types, and so its entry points, when it is made; adding a
 // name that exists replaces its entry without a log line.
 
+#include "engine/ActionArgument.h"
 #include "engine/Component.h"
 #include "engine/Engine.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/ActionArgument.h"
 
 #include <functional>
 #include <map>

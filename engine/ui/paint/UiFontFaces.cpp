@@ -1,4 +1,4 @@
-#include "engine/render/opengl/UiFontFaces.h"
+#include "engine/ui/paint/UiFontFaces.h"
 
 #include "engine/Log.h"
 

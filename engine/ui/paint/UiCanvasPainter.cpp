@@ -1,11 +1,7 @@
-#include "engine/render/opengl/UiCanvasPainter.h"
+#include "engine/ui/paint/UiCanvasPainter.h"
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/render/opengl/UiFontFaces.h"
-#include "engine/render/opengl/UiGlyphAtlas.h"
-#include "engine/render/opengl/UiSprites.h"
-#include "engine/render/opengl/UiTextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -13,6 +9,10 @@
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/paint/UiFontFaces.h"
+#include "engine/ui/paint/UiGlyphAtlas.h"
+#include "engine/ui/paint/UiSprites.h"
+#include "engine/ui/paint/UiTextLayout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "engine/render/opengl/UiGlyphAtlas.h"
+#include "engine/ui/paint/UiGlyphAtlas.h"
 
 #include "engine/Log.h"
-#include "engine/render/opengl/UiFont.h"
+#include "engine/ui/paint/UiFont.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,5 +1,5 @@
 #pragma once
-// Object layers for physics: 32 named layers, which pairs of layers collide
+// Object layers: 32 named layers, which pairs of layers collide
 // (the collision matrix), and layer masks for ray casts and game filters.
 // An object's layer is SceneObject::layer(); a collider's layer is its
 // object's. Each engine has a table of its own (Engine::layers()), so naming a

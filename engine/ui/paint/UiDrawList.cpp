@@ -1,4 +1,4 @@
-#include "engine/render/opengl/UiDrawList.h"
+#include "engine/ui/paint/UiDrawList.h"
 
 #include <algorithm>
 

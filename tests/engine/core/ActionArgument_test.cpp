@@ -6,11 +6,12 @@
 #include "tests/engine/prefs/ScratchDirectory.h"
 
 #include "engine/Engine.h"
+#include "engine/EntryPoints.h"
 #include "engine/Log.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EntryPoints.h"
 #include "engine/ui/Text.h"
 
 #include <gmock/gmock.h>
@@ -60,7 +61,10 @@ std::string sceneWithAction(const std::string& action) {
 
 class ActionArgumentTest : public ::testing::Test {
 protected:
-    ActionArgumentTest() { registerRecorder(engine); }
+    ActionArgumentTest() {
+        engine::registerEngineModuleTypes(engine.types());
+        registerRecorder(engine);
+    }
 
     // Writes the scene, loads it and clicks its button; false when the load failed.
     bool loadAndClick(const std::string& action) {

@@ -1,7 +1,7 @@
-#include "engine/render/opengl/UiTextLayout.h"
+#include "engine/ui/paint/UiTextLayout.h"
 
-#include "engine/render/opengl/UiFont.h"
-#include "engine/render/opengl/UiFontFaces.h"
+#include "engine/ui/paint/UiFont.h"
+#include "engine/ui/paint/UiFontFaces.h"
 
 #include <algorithm>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "engine/render/opengl/UiFont.h"
+#include "engine/ui/paint/UiFont.h"
 
 #include "engine/Log.h"
 

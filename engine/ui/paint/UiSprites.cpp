@@ -1,6 +1,6 @@
-#include "engine/render/opengl/UiSprites.h"
+#include "engine/ui/paint/UiSprites.h"
 
-#include "engine/render/opengl/UiDrawList.h"
+#include "engine/ui/paint/UiDrawList.h"
 
 #include <algorithm>
 #include <array>
