@@ -1,5 +1,7 @@
 #include "app/GameEngine.h"
 
+#include "ads/AdMediation.h"
+#include "ads/HouseAdSource.h"
 #include "app/BuildList.h"
 #include "app/sample/SampleTypes.h"
 #include "engine/Engine.h"
@@ -7,6 +9,8 @@
 #include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
+#include "game/garage/HouseAdCatalogue.h"
+#include "game/garage/HouseAdLanding.h"
 #include "vehicle/VehicleTypes.h"
 
 namespace app {
@@ -16,6 +20,12 @@ std::unique_ptr<engine::Engine> createGameEngine(std::unique_ptr<engine::Prefere
     engine::registerEngineModuleTypes(engine->types());
     engine->install<engine::PhysicsWorld>(*engine);
     engine->install<engine::AudioSystem>(*engine);
+    // Adverts for the game's own cars, wheels and upgrades: the game runs
+    // without a network, so the house source is the only one.
+    auto& adverts = engine->install<ads::AdMediation>(*engine);
+    engine::Engine& game = *engine;
+    adverts.addSource(std::make_unique<ads::HouseAdSource>(
+        &HouseAdCatalogue::Entries, [&game](const ads::AdCreative& creative) { HouseAdLanding::Open(game, creative); }));
     vehicle::registerVehicleTypes(engine->types());
     registerGameTypes(engine->types());
     nameGameLayers(engine->layers());

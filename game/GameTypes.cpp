@@ -23,6 +23,9 @@
 #include "game/garage/TX_MainMenuManager.h"
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ModHandler.h"
+#include "game/garage/HouseAdLanding.h"
+#include "game/garage/NoAdvertsOffer.h"
+#include "game/garage/RaceReturnAdvert.h"
 #include "game/garage/TX_ShowroomCamera.h"
 #include "game/garage/TX_UIModificationColor.h"
 #include "game/garage/TX_UIModificationUpgrade.h"
@@ -46,7 +49,10 @@
 #include "game/garage/TX_VehicleUpgrade_Spoiler.h"
 #include "game/garage/TX_VehicleUpgrade_SpoilerManager.h"
 #include "game/garage/TX_VehicleUpgrade_WheelManager.h"
+#include "game/openworld/AdMobRewardCheck.h"
+#include "game/openworld/AppodealAd.h"
 #include "game/openworld/OpenWorldTypes.h"
+#include "game/openworld/TX_UI_RewardedAd.h"
 #include "game/options/TX_ButtonSlideAnimation.h"
 #include "game/options/TX_CreateAudioSource.h"
 #include "game/options/TX_PlaySound.h"
@@ -215,6 +221,19 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.addComponent<TX_TextToCameraRotation>("TX_TextToCameraRotation");
     types.addComponent<TX_SetFOVFromAnim>("TX_SetFOVFromAnim");
     types.addComponent<TX_VehicleShadow>("TX_VehicleShadow");
+
+    // Adverts: the scene's controller and the rewarded-advert pieces that stay idle.
+    types.addComponent<AppodealAd>("AppodealAd");
+    entryPoints.add("AppodealAd.acionAd", &AppodealAd::acionAd);
+    entryPoints.add("AppodealAd.ShowInter", &AppodealAd::ShowInter);
+    entryPoints.add("AppodealAd.HideBannerr", &AppodealAd::HideBannerr);
+    types.addComponent<TX_UI_RewardedAd>("TX_UI_RewardedAd");
+    entryPoints.add("TX_UI_RewardedAd.OnClick", &TX_UI_RewardedAd::OnClick);
+    types.addComponent<AdMobRewardCheck>("AdMobRewardCheck");
+    types.addComponent<HouseAdLanding>("HouseAdLanding");
+    types.addComponent<RaceReturnAdvert>("RaceReturnAdvert");
+    types.addComponent<NoAdvertsOffer>("NoAdvertsOffer");
+    entryPoints.add("NoAdvertsOffer.Buy", &NoAdvertsOffer::Buy);
 
     registerOpenWorldTypes(types);
 }

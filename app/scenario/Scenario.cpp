@@ -125,7 +125,9 @@ ExpectStep expect(const nlohmann::json& step, const Where& where) {
         } else if (name == "scene") out.sceneIndex = static_cast<int>(number(value, where, name, 0.0f, 1000.0f));
         else if (name == "timeScale") out.timeScale = number(value, where, name, 0.0f, 100.0f);
         else if (name == "text") out.textPath = text(value, where, name);
-        else where.fail(name, "is not an expectation (log, pref, active with is, text with is, scene, timeScale)");
+        else if (name == "clear") out.clearPath = text(value, where, name);
+        else if (name == "absent") out.absentPath = text(value, where, name);
+        else where.fail(name, "is not an expectation (log, pref, active with is, text with is, scene, timeScale, clear, absent)");
     }
     if (what.contains("is") && !out.activePath && !out.textPath) where.fail("is", "goes with \"active\" or \"text\"");
     if (out.activePath && out.textPath) where.fail("text", "one expectation names one object; split it in two");

@@ -57,6 +57,10 @@ struct ExpectStep {
     std::string textIs;
     std::optional<int> sceneIndex;
     std::optional<float> timeScale;
+    // An active element that hides no other active control or read-out (ads/CoveredElements.h).
+    std::optional<std::string> clearPath;
+    // No live object at the path (one destroyed this frame counts as gone).
+    std::optional<std::string> absentPath;
 };
 
 using StepAction = std::variant<WaitStep, FramesStep, HoldStep, AutodriveStep, PressStep, ScreenshotStep, ClickStep,

@@ -1,5 +1,7 @@
 #include "app/scenario/ScenarioRunner.h"
 
+#include "ads/CoveredElements.h"
+
 #include "engine/Engine.h"
 #include "engine/EntryPoints.h"
 #include "engine/Random.h"
@@ -270,6 +272,15 @@ std::string ScenarioRunner::check(const ExpectStep& expect) {
         if (label->text != expect.textIs)
             return "\"" + *expect.textPath + "\" reads \"" + label->text + "\", wanted \"" + expect.textIs + "\"";
     }
+    if (expect.clearPath) {
+        const engine::SceneObject* object = engine_.findObject(*expect.clearPath);
+        if (object == nullptr) return "no active object \"" + *expect.clearPath + "\"";
+        std::string covered;
+        for (const std::string& path : ads::coveredElements(engine_, *object)) covered += (covered.empty() ? "" : ", ") + path;
+        if (!covered.empty()) return "\"" + *expect.clearPath + "\" covers " + covered;
+    }
+    if (expect.absentPath && engine_.findObject(*expect.absentPath, true) != nullptr)
+        return "\"" + *expect.absentPath + "\" is still there";
     if (expect.sceneIndex && engine_.activeScene().buildIndex() != *expect.sceneIndex)
         return "the active scene is " + std::to_string(engine_.activeScene().buildIndex()) + " (\"" +
                engine_.activeScene().name() + "\")";

@@ -116,7 +116,8 @@ inline constexpr std::string_view SSR = "SSR";
 // string, the player car's name without "(Clone)", trimmed; missing = no car
 // saved. Its writer flushes the store right after writing it.
 inline constexpr std::string_view LastCarName = "LastCarName";
-// Presence key of any type: adverts are suppressed. Nothing in the game writes it.
+// Presence key of any type: adverts are suppressed. The garage's "No adverts"
+// purchase (NoAdvertsOffer) writes it as the int 1.
 inline constexpr std::string_view NoAds = "NoAds";
 
 }  // namespace PreferenceKeys

@@ -1,0 +1,3 @@
+#include "game/openworld/AdMobRewardCheck.h"
+
+void AdMobRewardCheck::OnApplicationPause(bool) {}
