@@ -182,13 +182,22 @@ const Template& AssetLibrary::requireTemplate(std::string_view name, const Decod
 }
 
 SceneObject* AssetLibrary::instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent) {
+    return instantiateCopy(source, parent, true, position, rotation);
+}
+
+SceneObject* AssetLibrary::instantiateLocal(const Template& source, SceneObject& parent) {
+    return instantiateCopy(source, &parent, false, Vec3(0.0f), identityRotation());
+}
+
+SceneObject* AssetLibrary::instantiateCopy(const Template& source, SceneObject* parent, bool placeInWorld,
+                                           Vec3 position, Quat rotation) {
     try {
         ObjectTreePlanner planner(*this, engine_.types(), source.file());
         planner.addRoot(source.object());
         ObjectTreePlan plan = planner.finish();
         plan.roots().front()->name = source.name() + "(Clone)";
         SceneObject* root = std::move(plan).commit(EngineKey{}, engine_, parent).front();
-        root->transform().setPositionAndRotation(position, rotation);
+        if (placeInWorld) root->transform().setPositionAndRotation(position, rotation);
         engine_.finishConstruction(EngineKey{}, *root);
         return root;
     } catch (const DataError& error) {
