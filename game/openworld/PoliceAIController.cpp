@@ -78,7 +78,16 @@ void PoliceAIController::chase(const engine::SceneObject& target) {
 }
 
 void PoliceAIController::onFrame() {
-    if (!isChasing || isPlayerArrested || !playerTransform) return;
+    if (!isChasing || isPlayerArrested) return;
+    // The chased car was swapped (a mission car lent or handed back): the
+    // chase goes on after the car the player drives now.
+    if (!playerTransform || !playerTransform->activeInHierarchy()) {
+        FindPlayerByDetector();
+        if (const engine::SceneObject* target = playerTransform.get(); target != nullptr && target->activeInHierarchy())
+            chase(*target);
+        else
+            return;
+    }
     CheckArrestConditions();
     // Also in the frame of an arrest: with escapeDistance beyond
     // arrestDistance it cannot fire then.
