@@ -3,7 +3,6 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/data/Template.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/physics/WheelCollider.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
@@ -98,5 +97,3 @@ void UniversalWheelManager::DebugWheelStructure() {
         }
     }
 }
-
-void UniversalWheelManager::describe(engine::TypeBuilder<UniversalWheelManager>&) {}

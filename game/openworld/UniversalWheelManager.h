@@ -20,9 +20,7 @@
 
 namespace engine {
 class Template;
-template <class T>
-class TypeBuilder;
-}  // namespace engine
+}
 
 namespace vehicle {
 class VehicleController;
@@ -45,8 +43,6 @@ public:
     const std::vector<engine::ObjectRef>* RecordOf(const vehicle::VehicleController& car) const;
 
     void onStart() override;
-
-    static void describe(engine::TypeBuilder<UniversalWheelManager>& type);
 
 private:
     engine::Sequence watchActiveCar();
