@@ -12,7 +12,10 @@
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ShowroomCamera.h"
 #include "game/garage/TX_VehicleUpgrade_DecalManager.h"
+#include "game/garage/TX_VehicleUpgrade_NeonManager.h"
 #include "game/garage/TX_VehicleUpgrade_PaintManager.h"
+#include "game/garage/TX_VehicleUpgrade_SirenManager.h"
+#include "game/garage/TX_VehicleUpgrade_SpoilerManager.h"
 #include "game/garage/TX_VehicleUpgrade_UpgradeManager.h"
 #include "game/garage/TX_VehicleUpgrade_WheelManager.h"
 
@@ -62,6 +65,8 @@ M* TX_ModHandler::shownCarManager() const {
 
 void TX_ModHandler::Paint(engine::Color color) {
     if (auto* paint = shownCarManager<TX_VehicleUpgrade_PaintManager>()) paint->Paint(color);
+    if (auto* spoilers = shownCarManager<TX_VehicleUpgrade_SpoilerManager>())
+        if (spoilers->paintSpoilers) spoilers->Paint(color);
 }
 
 void TX_ModHandler::ChangeWheels(int wheelIndex) {
@@ -114,12 +119,20 @@ void TX_ModHandler::onFrame() {
     if (TX_MainMenuManager* menu = TX_MainMenuManager::Instance())
         if (TX_PlayerManager* car = menu->currentCar.get()) currentApplier = car->ModApplier();
     if (!currentApplier) return;
-    // A category opens only for a car that has its manager; no car has any
-    // of the seven managers yet. The general customisation button is never
-    // changed.
-    for (const engine::Ref<engine::Button>& managed :
-         {bodyPaintButton, rimButton, upgradeButton, decalsButton, neonsButton, spoilersButton, sirensButton})
-        if (engine::Button* button = managed.get()) button->interactable = false;
+    // A category opens only for a car that has its manager. The general
+    // customisation button is never changed.
+    TX_ModApplier& car = *currentApplier.get();
+    const auto open = [](const engine::Ref<engine::Button>& category, bool hasManager) {
+        if (engine::Button* button = category.get()) button->interactable = hasManager;
+    };
+    const engine::SceneObject& carObject = car.object();
+    open(upgradeButton, carObject.getComponentInChildren<TX_VehicleUpgrade_UpgradeManager>() != nullptr);
+    open(decalsButton, carObject.getComponentInChildren<TX_VehicleUpgrade_DecalManager>() != nullptr);
+    open(rimButton, carObject.getComponentInChildren<TX_VehicleUpgrade_WheelManager>() != nullptr);
+    open(bodyPaintButton, car.paintManager() != nullptr);
+    open(spoilersButton, car.spoilerManager() != nullptr);
+    open(neonsButton, car.neonManager() != nullptr);
+    open(sirensButton, car.sirenManager() != nullptr);
 }
 
 void TX_ModHandler::describe(engine::TypeBuilder<TX_ModHandler>& type) {

@@ -80,7 +80,8 @@ public:
 
     // The car's looks and levels, on the first active TX_ModApplier of the
     // scene (in the garage: the car on show); a car without the manager is
-    // left alone.
+    // left alone. Paint gives the body 0.7 x color and, while the spoiler
+    // manager's paintSpoilers is set, the spoilers color unscaled.
     void Paint(engine::Color color);
     void ChangeWheels(int wheelIndex);
     void UpgradeSpeed();
