@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/QualitySettings.h"
 #include "game/GameTypes.h"
 #include "vehicle/VehicleTypes.h"
 
@@ -14,6 +15,7 @@ std::unique_ptr<engine::Engine> createGameEngine(std::unique_ptr<engine::Prefere
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{{}, std::move(preferences)});
     engine->install<engine::PhysicsWorld>(*engine);
     engine->install<engine::AudioSystem>(*engine);
+    engine->install<engine::QualitySettings>();
     vehicle::registerVehicleTypes(engine->types());
     registerGameTypes(engine->types());
     nameGameLayers(engine->layers());

@@ -35,7 +35,7 @@ struct HoldStep { vehicle::VehicleInput input; float seconds; };
 struct AutodriveStep { float seconds; };       // the drift driver
 struct PressStep { std::string inputName; };
 struct ScreenshotStep { std::string file; };
-struct ClickStep { std::string path; };                 // a button, clicked as a player would
+struct ClickStep { std::string path; };                 // a button or toggle, clicked as a player would
 struct ToggleStep { std::string path; bool on; };
 struct SliderStep { std::string path; float value; };
 struct DragStep { std::string path; float dx, dy; };    // pointer pixels, from the object's centre

@@ -130,8 +130,13 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                    },
                    [&](const ScreenshotStep& s) { screenshot(s.file, outcome); },
                    [&](const ClickStep& s) { outcome = interact(s.path, outcome, [](engine::SceneObject& o) -> std::string {
+                                                 if (auto* toggle = o.getComponent<engine::Toggle>()) {
+                                                     if (!toggle->isInteractable()) return "is a toggle that cannot be clicked now";
+                                                     toggle->click();
+                                                     return {};
+                                                 }
                                                  auto* button = o.getComponent<engine::Button>();
-                                                 if (button == nullptr) return "has no button";
+                                                 if (button == nullptr) return "has no button or toggle";
                                                  if (!button->isInteractable()) return "is a button that cannot be clicked now";
                                                  button->click();
                                                  return {};

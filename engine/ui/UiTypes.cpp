@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/EntryPoints.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
@@ -29,6 +30,9 @@ void registerUiTypes(TypeRegistry& types) {
     types.addStruct<SelectableColors>("SelectableColors");
     types.addComponent<Canvas>("Canvas");
     types.addComponent<RectTransform>("RectTransform");
+    // Shows or hides an interface element (a panel opened by a button, closed by its back button).
+    types.entryPoints().add<RectTransform>("RectTransform.SetActive",
+                                           [](RectTransform& element, bool active) { element.object().setActive(active); });
     types.addComponent<CanvasGroup>("CanvasGroup");
     types.addComponent<Text>("Text");
     types.addComponent<RichTextLabel>("RichTextLabel");

@@ -123,8 +123,8 @@ void SceneRenderer::drawFrame() {
     if (!litProgram_->valid() || !depthProgram_->valid() || !skyProgram_->valid()) return;
     window_->makeCurrent();
     const QualitySettings* settings = engine_.findRequired<QualitySettings>();
-    const QualityLevel& quality = QualitySettings::levelAt(settings != nullptr ? settings->level()
-                                                                               : QualitySettings::kDefaultLevel);
+    const QualityLevel quality =
+        settings != nullptr ? settings->effective() : QualitySettings::levelAt(QualitySettings::kDefaultLevel);
     targets_->ensure(window_->drawableSize(), quality.resolutionScale, quality.antiAliasingSamples);
 
     const FrameLighting lighting = gatherLighting(engine_);
