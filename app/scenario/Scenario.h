@@ -57,6 +57,10 @@ struct ExpectStep {
     std::string textIs;
     std::optional<int> sceneIndex;
     std::optional<float> timeScale;
+    std::optional<int> qualityLevel;        // the engine's quality level
+    std::optional<float> farClip;           // the main camera's, metres
+    std::optional<float> listenerVolume;
+    std::vector<std::pair<std::string, float>> sourceVolumes;  // object path: its audio source's volume
 };
 
 using StepAction = std::variant<WaitStep, FramesStep, HoldStep, AutodriveStep, PressStep, ScreenshotStep, ClickStep,

@@ -59,6 +59,8 @@ void TX_OptionsManager::onEnable() {
         toggle->setIsOn(vehicle::getBool(store, PreferenceKeys::AntiAliasing.name, PreferenceKeys::AntiAliasing.missing));
     if (engine::Toggle* toggle = shadows.get())
         toggle->setIsOn(vehicle::getBool(store, PreferenceKeys::Shadows.name, PreferenceKeys::Shadows.missing));
+    if (engine::Toggle* toggle = bloom.get())
+        toggle->setIsOn(vehicle::getBool(store, PreferenceKeys::Bloom.name, PreferenceKeys::Bloom.missing));
     if (engine::Slider* slider = drawDistance.get())
         slider->setValue(static_cast<float>(
             store.getInt(PreferenceKeys::DrawDistance.name, PreferenceKeys::DrawDistance.missing)));
@@ -190,6 +192,7 @@ void TX_OptionsManager::describe(engine::TypeBuilder<TX_OptionsManager>& type) {
         .field("high", &TX_OptionsManager::high)
         .field("antiAliasing", &TX_OptionsManager::antiAliasing)
         .field("shadows", &TX_OptionsManager::shadows)
+        .field("bloom", &TX_OptionsManager::bloom)
         .field("drawDistance", &TX_OptionsManager::drawDistance)
         .field("masterVolume", &TX_OptionsManager::masterVolume)
         .field("musicVolume", &TX_OptionsManager::musicVolume);

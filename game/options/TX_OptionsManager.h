@@ -44,6 +44,7 @@ public:
     engine::Ref<engine::Toggle> high;      // quality level 2, "High"
     engine::Ref<engine::Toggle> antiAliasing;
     engine::Ref<engine::Toggle> shadows;
+    engine::Ref<engine::Toggle> bloom;  // optional; shows the stored "Bloom" switch
     engine::Ref<engine::Slider> drawDistance;  // camera far clip, metres
     engine::Ref<engine::Slider> masterVolume;  // 0..1
     engine::Ref<engine::Slider> musicVolume;   // 0..1
