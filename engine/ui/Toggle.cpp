@@ -12,7 +12,7 @@ void Toggle::setIsOn(bool on) {
 void Toggle::click() {
     UiAction::invokeAll(engine(), onClickActions);
     // An action may have destroyed or switched off the toggle's object.
-    if (clickFlips && !isDestroyed()) setIsOn(!isOn_);
+    if (!isDestroyed()) setIsOn(clickTurnsOn || !isOn_);
 }
 
 }  // namespace engine

@@ -5,10 +5,11 @@
 // state it already has notifies nobody.
 //
 // A click first runs the configured onClick actions, with the state from
-// before the click, and then flips the switch (unless clickFlips is off, for
-// a toggle whose click handler sets it itself). Radio groups are wired there:
-// a handler that switches the group's toggles is not called again by those
-// switches, as it would be from the value-change actions.
+// before the click, and then flips the switch; a radio entry (clickTurnsOn)
+// is left on instead, so only choosing another entry switches it off. Radio
+// groups are wired to the click actions: a handler that switches the group's
+// toggles is not called again by those switches, as it would be from the
+// value-change actions.
 
 #include "engine/Event.h"
 #include "engine/data/TypeRegistry.h"
@@ -24,7 +25,7 @@ public:
     Event<bool> onValueChanged;
     std::vector<UiAction> onValueChangedActions;  // configured in scene data
     std::vector<UiAction> onClickActions;         // configured in scene data
-    bool clickFlips = true;
+    bool clickTurnsOn = false;  // a radio entry: a click leaves it on
 
     bool isOn() const { return isOn_; }
     void setIsOn(bool on);
@@ -43,7 +44,7 @@ public:
             .field("isOn", &Toggle::isOn_)
             .field("onValueChanged", &Toggle::onValueChangedActions)
             .field("onClick", &Toggle::onClickActions)
-            .field("clickFlips", &Toggle::clickFlips);
+            .field("clickTurnsOn", &Toggle::clickTurnsOn);
     }
 
 private:

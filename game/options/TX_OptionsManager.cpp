@@ -71,18 +71,23 @@ void TX_OptionsManager::onEnable() {
 }
 
 void TX_OptionsManager::showControlScheme() {
-    engine::Toggle* touchToggle = touch.get();
-    engine::Toggle* tiltToggle = tilt.get();
-    engine::Toggle* joystickToggle = joystick.get();
-    if (touchToggle == nullptr || tiltToggle == nullptr || joystickToggle == nullptr) return;
+    if (touch.get() == nullptr || tilt.get() == nullptr || joystick.get() == nullptr) return;
     if (!vehicle::ControlSchemeSetting(engine().preferences()).mobileControlsEnabled()) return;
-    // The steering wheel (2) has no toggle of its own here: the three are left as they are.
-    switch (engine().preferences().getInt(PreferenceKeys::ControllerType.name, PreferenceKeys::ControllerType.missing)) {
-        case 0: setGroup(touchToggle, true, tiltToggle, false, joystickToggle, false); break;
-        case 1: setGroup(touchToggle, false, tiltToggle, true, joystickToggle, false); break;
-        case 3: setGroup(touchToggle, false, tiltToggle, false, joystickToggle, true); break;
-        default: break;
+    showScheme(engine().preferences().getInt(PreferenceKeys::ControllerType.name, PreferenceKeys::ControllerType.missing));
+}
+
+void TX_OptionsManager::showScheme(int scheme) {
+    engine::Toggle* wheel = steeringWheel.get();
+    if (scheme == 2) {
+        // Without its own toggle the steering wheel leaves the three as they are.
+        if (wheel == nullptr) return;
+        setGroup(touch.get(), false, tilt.get(), false, joystick.get(), false);
+        wheel->setIsOn(true);
+        return;
     }
+    if (scheme < 0 || scheme >= vehicle::kControlSchemeCount) return;
+    setGroup(touch.get(), scheme == 0, tilt.get(), scheme == 1, joystick.get(), scheme == 3);
+    if (wheel != nullptr) wheel->setIsOn(false);
 }
 
 void TX_OptionsManager::showQualityLevel() {
@@ -106,12 +111,7 @@ void TX_OptionsManager::SetControllerType(engine::Toggle* toggle) {
     if (scheme >= 0) {
         engine().preferences().setInt(PreferenceKeys::ControllerType.name, scheme);
         vehicle::ControlSchemeSetting(engine().preferences()).select(scheme);
-        switch (scheme) {
-            case 0: setGroup(touch.get(), true, tilt.get(), false, joystick.get(), false); break;
-            case 1: setGroup(touch.get(), false, tilt.get(), true, joystick.get(), false); break;
-            case 3: setGroup(touch.get(), false, tilt.get(), false, joystick.get(), true); break;
-            default: break;  // the steering wheel leaves the three as they are
-        }
+        showScheme(scheme);
     }
     OnOptionsChanged.raise();
 }
@@ -187,6 +187,7 @@ void TX_OptionsManager::describe(engine::TypeBuilder<TX_OptionsManager>& type) {
     type.field("touch", &TX_OptionsManager::touch)
         .field("tilt", &TX_OptionsManager::tilt)
         .field("joystick", &TX_OptionsManager::joystick)
+        .field("steeringWheel", &TX_OptionsManager::steeringWheel)
         .field("low", &TX_OptionsManager::low)
         .field("med", &TX_OptionsManager::med)
         .field("high", &TX_OptionsManager::high)

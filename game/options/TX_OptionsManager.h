@@ -9,12 +9,15 @@
 // The handlers are called by the screen's controls, each passing the control
 // it belongs to. The radio handlers (SetControllerType, SetQuality) switch the
 // group's toggles themselves and act on the passed toggle's state from before
-// the click, so they are wired to the toggles' click actions (engine::Toggle),
-// never to their value-change actions. SetQuality leaves the passed toggle to
-// its click's flip: a quality toggle that is on is switched off and flipped
-// on again, so choosing the chosen level keeps it chosen. SetControllerType
-// switches the passed scheme toggle on itself, so those toggles do not flip
-// on a click; the steering wheel's toggle, which it leaves alone, does.
+// the click, so they are wired to the toggles' click actions, never to their
+// value-change actions, and the toggles are radio entries (engine::Toggle's
+// clickTurnsOn): a handler given a toggle that is on switches it off and
+// returns, and the click leaves it on, so choosing the chosen entry keeps it.
+//
+// The steering-wheel toggle is optional: without it, choosing the steering
+// wheel (and showing a stored 2) leaves the other three as they are; with
+// it, it belongs to the group like the other three, so exactly one scheme
+// shows as chosen.
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -39,6 +42,7 @@ public:
     engine::Ref<engine::Toggle> touch;     // control scheme 0, "Touchscreen"
     engine::Ref<engine::Toggle> tilt;      // control scheme 1, "Accelerometer"
     engine::Ref<engine::Toggle> joystick;  // control scheme 3, "Joystick"
+    engine::Ref<engine::Toggle> steeringWheel;  // optional: control scheme 2, "SteeringWheel"
     engine::Ref<engine::Toggle> low;       // quality level 0, "Low"
     engine::Ref<engine::Toggle> med;       // quality level 1, "Medium"
     engine::Ref<engine::Toggle> high;      // quality level 2, "High"
@@ -81,6 +85,8 @@ public:
 
 private:
     void showControlScheme();
+    // Shows scheme 0-3 as chosen in the group.
+    void showScheme(int scheme);
     void showQualityLevel();
     void storeSwitch(std::string_view key, const engine::Toggle* toggle);
     void storeVolume(std::string_view key, const engine::Slider* slider);

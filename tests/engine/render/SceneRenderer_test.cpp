@@ -100,7 +100,7 @@ TEST_F(OffscreenRenderTest, NothingBeyondTheFarClipIsDrawn) {
     EXPECT_LT(centre().r, 10);
 }
 
-TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThem) {
+TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThemWithTheSwitchOn) {
     // The camera looks down at a ground slab; a pillar between the slab and
     // the sun straight above throws its shadow onto the middle of the view.
     camera->transform().setPosition(Vec3(0, 12, 0));
@@ -119,17 +119,20 @@ TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThem) {
 
     const struct {
         int level;
+        bool shadowsSwitch;
         bool shadowed;
-    } cases[] = {{0, false}, {1, true}, {2, true}};
+    } cases[] = {{0, true, false}, {1, true, true}, {2, true, true}, {2, false, false}, {1, false, false}};
     for (const auto& c : cases) {
-        engine.find<engine::QualitySettings>()->setLevel(c.level);
+        engine::QualitySettings& quality = *engine.find<engine::QualitySettings>();
+        quality.setLevel(c.level);
+        quality.setSwitches({true, c.shadowsSwitch, true});
         frames(1);
         const Pixel middle = centre();
         const Pixel edge = pixel(2, 2);
         if (c.shadowed) {
             EXPECT_LT(middle.r + 30, edge.r) << "level " << c.level;
         } else {
-            EXPECT_NEAR(middle.r, edge.r, 12) << "level " << c.level;
+            EXPECT_NEAR(middle.r, edge.r, 12) << "level " << c.level << ", shadows switch " << c.shadowsSwitch;
         }
     }
 }
