@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/ViewVolume.h"
+#include "engine/render/opengl/BloomPass.h"
 #include "engine/render/opengl/FrameTargets.h"
 #include "engine/render/opengl/GlApi.h"
 #include "engine/render/opengl/GlMesh.h"
@@ -99,6 +100,7 @@ SceneRenderer::SceneRenderer(Engine& engine, std::shared_ptr<Window> window, Dra
     depthProgram_ = std::make_unique<GlProgram>("depth", kDepthVertexShader, kDepthFragmentShader);
     skyProgram_ = std::make_unique<GlProgram>("sky", kSkyVertexShader, kSkyFragmentShader);
     glGenVertexArrays(1, &emptyVertexArray_);
+    bloomPass_ = std::make_unique<BloomPass>();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -125,7 +127,8 @@ void SceneRenderer::drawFrame() {
     const QualitySettings* settings = engine_.findRequired<QualitySettings>();
     const QualityLevel quality =
         settings != nullptr ? settings->effective() : QualitySettings::levelAt(QualitySettings::kDefaultLevel);
-    targets_->ensure(window_->drawableSize(), quality.resolutionScale, quality.antiAliasingSamples);
+    const bool bloom = quality.bloom && bloomPass_->valid();
+    targets_->ensure(window_->drawableSize(), quality.resolutionScale, quality.antiAliasingSamples, bloom);
 
     const FrameLighting lighting = gatherLighting(engine_);
     const std::vector<const Camera*> cameras = camerasInDepthOrder(engine_);
@@ -139,11 +142,7 @@ void SceneRenderer::drawFrame() {
                       quality.shadowMapSize);
     }
 
-    targets_->bindScene();
-    glDepthMask(GL_TRUE);
-    const Color background = cameras.empty() ? Color{0.0f, 0.0f, 0.0f, 1.0f} : cameras.front()->clearColor;
-    glClearColor(background.r, background.g, background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    targets_->bindAndClearScene(cameras.empty() ? Color{0.0f, 0.0f, 0.0f, 1.0f} : cameras.front()->clearColor);
     meshesDrawn_ = 0;
     for (const Camera* camera : cameras) {
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -151,6 +150,9 @@ void SceneRenderer::drawFrame() {
     }
 
     targets_->resolveSceneIntoFinal();
+    if (targets_->hasGlow())
+        bloomPass_->apply(targets_->resolveGlow(), targets_->scenePixels(), targets_->finalFramebuffer(),
+                          targets_->finalPixels());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

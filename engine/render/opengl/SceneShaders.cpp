@@ -33,7 +33,8 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vShadow;
 in float vStripe;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 glowColor;   // the emission, for the bloom pass
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -128,6 +129,7 @@ void main() {
     light += uEmission;
     float fog = clamp((eyeDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(light, uFogColor, fog * fog), uColor.a);
+    glowColor = vec4(uEmission * (1.0 - fog * fog), uColor.a);
 }
 )";
 }
@@ -144,7 +146,8 @@ void main() {
 
 const char* const kSkyFragmentShader = R"(#version 330 core
 in vec2 vNdc;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;
+layout(location = 1) out vec4 glowColor;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uHorizonColor;
 uniform vec3 uZenithColor;
@@ -154,6 +157,7 @@ void main() {
     vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
     float up = clamp(direction.y, 0.0, 1.0);
     fragColor = vec4(mix(uHorizonColor, uZenithColor, pow(up, 0.6)), 1.0);
+    glowColor = vec4(0.0);
 }
 )";
 

@@ -137,6 +137,36 @@ TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThemWithTh
     }
 }
 
+// An emissive box glows past its edges only at a level that draws bloom
+// with the switch on; a lit but not emissive box never glows.
+TEST_F(OffscreenRenderTest, EmissiveSurfacesGlowPastTheirEdgesWithBloom) {
+    box->size = Vec3(1.0f);
+    const struct {
+        int level;
+        bool bloomSwitch;
+        bool emissive;
+        bool glows;
+    } cases[] = {{1, true, true, true}, {2, true, true, true}, {1, false, true, false},
+                 {0, true, true, false}, {1, true, false, false}};
+    for (const auto& c : cases) {
+        engine::QualitySettings& quality = *engine.find<engine::QualitySettings>();
+        quality.setLevel(c.level);
+        quality.setSwitches({true, true, c.bloomSwitch});
+        box->material(0).color = c.emissive ? Color{0, 0, 0, 1} : Color{1, 0, 0, 1};
+        box->material(0).emission = c.emissive ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1};
+        frames(1);
+        EXPECT_GT(centre().r, 150) << "level " << c.level;
+        // A few pixels right of the box's edge, on the black background.
+        const Pixel beside = pixel(kWidth / 2 + 9, kHeight / 2);
+        if (c.glows) {
+            EXPECT_GT(beside.r, 12) << "level " << c.level;
+        } else {
+            EXPECT_LT(beside.r, 4) << "level " << c.level << ", bloom switch " << c.bloomSwitch << ", emissive "
+                                   << c.emissive;
+        }
+    }
+}
+
 TEST_F(OffscreenRenderTest, ScreenshotIsAPngFileOnceAFrameIsDrawn) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "sideways-render-test";
     std::filesystem::remove_all(folder);
