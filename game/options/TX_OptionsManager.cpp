@@ -71,8 +71,10 @@ void TX_OptionsManager::onEnable() {
 }
 
 void TX_OptionsManager::showControlScheme() {
+    const bool onScreenControls = vehicle::ControlSchemeSetting(engine().preferences()).mobileControlsEnabled();
+    if (engine::SceneObject* row = controlSchemeRow.get()) row->setActive(onScreenControls);
     if (touch.get() == nullptr || tilt.get() == nullptr || joystick.get() == nullptr) return;
-    if (!vehicle::ControlSchemeSetting(engine().preferences()).mobileControlsEnabled()) return;
+    if (!onScreenControls) return;
     showScheme(engine().preferences().getInt(PreferenceKeys::ControllerType.name, PreferenceKeys::ControllerType.missing));
 }
 
@@ -188,6 +190,7 @@ void TX_OptionsManager::describe(engine::TypeBuilder<TX_OptionsManager>& type) {
         .field("tilt", &TX_OptionsManager::tilt)
         .field("joystick", &TX_OptionsManager::joystick)
         .field("steeringWheel", &TX_OptionsManager::steeringWheel)
+        .field("controlSchemeRow", &TX_OptionsManager::controlSchemeRow)
         .field("low", &TX_OptionsManager::low)
         .field("med", &TX_OptionsManager::med)
         .field("high", &TX_OptionsManager::high)

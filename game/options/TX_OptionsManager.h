@@ -14,6 +14,10 @@
 // clickTurnsOn): a handler given a toggle that is on switches it off and
 // returns, and the click leaves it on, so choosing the chosen entry keeps it.
 //
+// The control-scheme row (controlSchemeRow, optional) is shown only while the
+// vehicle package's on-screen controls are on: without them a scheme changes
+// nothing on screen.
+//
 // The steering-wheel toggle is optional: without it, choosing the steering
 // wheel (and showing a stored 2) leaves the other three as they are; with
 // it, it belongs to the group like the other three, so exactly one scheme
@@ -22,6 +26,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/SceneInstance.h"
+#include "engine/SceneObject.h"
 
 namespace engine {
 class Slider;
@@ -43,6 +48,7 @@ public:
     engine::Ref<engine::Toggle> tilt;      // control scheme 1, "Accelerometer"
     engine::Ref<engine::Toggle> joystick;  // control scheme 3, "Joystick"
     engine::Ref<engine::Toggle> steeringWheel;  // optional: control scheme 2, "SteeringWheel"
+    engine::ObjectRef controlSchemeRow;         // optional: the scheme toggles' row
     engine::Ref<engine::Toggle> low;       // quality level 0, "Low"
     engine::Ref<engine::Toggle> med;       // quality level 1, "Medium"
     engine::Ref<engine::Toggle> high;      // quality level 2, "High"

@@ -91,6 +91,9 @@ TEST_F(OptionsScreenTest, OpeningShowsTheStoredOptionsOrTheDefaults) {
         quality->setLevel(c.level);
         open();
         EXPECT_EQ(onPattern(kSchemes), c.schemes);
+        EXPECT_EQ(engine.findObject("Canvas/OptionsScreen(Clone)/Controls", true)->activeInHierarchy(),
+                  c.mobileControls)
+            << "the scheme row shows only with the on-screen controls";
         EXPECT_EQ(onPattern(kLevels), c.levels);
         EXPECT_EQ(toggle("Effects/AntiAliasing").isOn(), c.shownAntiAliasing);
         EXPECT_EQ(toggle("Effects/Shadows").isOn(), c.shownShadows);
