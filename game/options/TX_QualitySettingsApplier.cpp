@@ -13,6 +13,39 @@
 #include "vehicle/ControlScheme.h"
 #include "vehicle/VehiclePreferences.h"
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace {
+
+// A stored volume outside 0..1 is clamped into it; one that is no number at
+// all reads as the key's default. Either way the log says so.
+float storedVolume(const engine::PreferenceStore& store, const PreferenceKeys::Key<float>& key,
+                   const engine::SceneObject& context) {
+    const float stored = store.getFloat(key.name, key.missing);
+    if (stored >= 0.0f && stored <= 1.0f) return stored;
+    const float used = std::isfinite(stored) ? std::clamp(stored, 0.0f, 1.0f) : key.missing;
+    engine::Log::warning("TX_QualitySettingsApplier: the stored \"" + std::string(key.name) + "\" (" +
+                             std::to_string(stored) + ") is not a volume from 0 to 1; " + std::to_string(used) +
+                             " is used",
+                         &context);
+    return used;
+}
+
+// A stored draw distance below a metre would draw nothing: the default is used.
+int storedDrawDistance(const engine::PreferenceStore& store, const engine::SceneObject& context) {
+    const auto& key = PreferenceKeys::DrawDistance;
+    const int stored = store.getInt(key.name, key.missing);
+    if (stored >= 1) return stored;
+    engine::Log::warning("TX_QualitySettingsApplier: the stored \"DrawDistance\" (" + std::to_string(stored) +
+                             ") is below a metre; " + std::to_string(key.missing) + " is used",
+                         &context);
+    return key.missing;
+}
+
+}  // namespace
+
 TX_QualitySettingsApplier* TX_QualitySettingsApplier::Instance() { return instance.find(engine::Engine::current()); }
 
 void TX_QualitySettingsApplier::onEnable() {
@@ -27,20 +60,19 @@ void TX_QualitySettingsApplier::onStart() {
 
 void TX_QualitySettingsApplier::Check() {
     const engine::PreferenceStore& store = engine().preferences();
-    const int farClip = store.getInt(PreferenceKeys::DrawDistance.name, PreferenceKeys::DrawDistance.missing);
+    const int farClip = storedDrawDistance(store, object());
     if (engine::Camera* camera = engine::Camera::main(engine()))
         camera->farClip = static_cast<float>(farClip);
     else
         engine::Log::warning("TX_QualitySettingsApplier: the scene has no main camera; the draw distance waits",
                              &object());
 
-    const float masterVolume = store.getFloat(PreferenceKeys::MasterVolume.name, PreferenceKeys::MasterVolume.missing);
+    const float masterVolume = storedVolume(store, PreferenceKeys::MasterVolume, object());
     if (auto* audio = engine().findRequired<engine::AudioSystem>(&object())) audio->setListenerVolume(masterVolume);
 
     if (TX_SoundtrackManager* soundtrack = TX_SoundtrackManager::InCharge())
         if (engine::AudioSource* music = soundtrack->audioSource.get())
-            music->setVolume(store.getFloat(PreferenceKeys::MusicVolume.name, PreferenceKeys::MusicVolume.missing) *
-                             kMusicVolumeScale);
+            music->setVolume(storedVolume(store, PreferenceKeys::MusicVolume, object()) * kMusicVolumeScale);
 
     if (auto* quality = engine().find<engine::QualitySettings>())
         quality->setSwitches(engine::QualitySwitches{

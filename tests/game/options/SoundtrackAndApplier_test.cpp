@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -129,6 +132,32 @@ TEST_F(SoundtrackTest, TheApplierSetsTheStoredValuesOrTheDefaults) {
         EXPECT_EQ(switches.antiAliasing, c.switches.antiAliasing);
         EXPECT_EQ(switches.shadows, c.switches.shadows);
         EXPECT_EQ(switches.bloom, c.switches.bloom);
+    }
+}
+
+// Values no options screen writes (a damaged profile) give a log line and a
+// usable far clip and volume; the stored values are left for the screen.
+TEST_F(SoundtrackTest, CorruptStoredValuesAreReportedAndReplacedBySaneOnes) {
+    const struct {
+        int drawDistance;
+        float master, music;
+        float farClip, listener, musicSource;
+        std::size_t warnings;
+    } cases[] = {{-40, 3.0f, -1.0f, 300, 1, 0, 3},
+                 {0, std::nanf(""), 0.5f, 300, 1, 0.25f, 2},
+                 {800, 0.5f, std::numeric_limits<float>::infinity(), 800, 0.5f, 0.5f, 1}};
+    load(0);
+    for (const auto& c : cases) {
+        store().setInt(PreferenceKeys::DrawDistance.name, c.drawDistance);
+        store().setFloat(PreferenceKeys::MasterVolume.name, c.master);
+        store().setFloat(PreferenceKeys::MusicVolume.name, c.music);
+        log.clear();
+        TX_QualitySettingsApplier::Instance()->Check();
+        EXPECT_EQ(engine::Camera::main(engine)->farClip, c.farClip) << c.drawDistance;
+        EXPECT_FLOAT_EQ(audio->listenerVolume(), c.listener) << c.master;
+        EXPECT_FLOAT_EQ(music()->volume(), c.musicSource) << c.music;
+        EXPECT_EQ(log.lines().size(), c.warnings) << ::testing::PrintToString(log.texts());
+        EXPECT_EQ(store().getInt(PreferenceKeys::DrawDistance.name, 0), c.drawDistance) << "nothing stored is lost";
     }
 }
 
