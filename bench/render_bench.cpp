@@ -1,5 +1,6 @@
 // A race on "Gameplay_1" drawn in a 1280 x 720 window at each quality level,
-// the drift driver at the wheel: one iteration is one frame of 1/60 s. The
+// with shadows on and bloom off or on (the options' switches, stored before
+// the race so that its applier sets them), the drift driver at the wheel: one iteration is one frame of 1/60 s. The
 // counters give frames per second of wall-clock time and the share of the
 // frame spent in physics (scene load, starts and the fixed steps), in game
 // logic (input, frame and late updates, sequences) and in drawing (the
@@ -15,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/render/QualitySettings.h"
+#include "game/core/PreferenceKeys.h"
 #include "vehicle/DriftAutopilot.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
@@ -50,6 +52,8 @@ void BM_RaceFrame(benchmark::State& state) {
         return;
     }
     engine->find<engine::QualitySettings>()->setLevel(static_cast<int>(state.range(0)));
+    engine->preferences().setInt(PreferenceKeys::Shadows.name, 1);
+    engine->preferences().setInt(PreferenceKeys::Bloom.name, static_cast<int>(state.range(1)));
     engine->loadScene("Gameplay_1");
     engine->runFrames(4 * 60, 1.0f / 60.0f);  // intro and count-down
     vehicle::VehicleController* car = vehicle::VehicleSceneManager::instance(*engine).activePlayerVehicle();
@@ -75,6 +79,11 @@ void BM_RaceFrame(benchmark::State& state) {
     state.counters["logic_share"] = logic / total;
     state.counters["draw_share"] = drawing / total;
 }
-BENCHMARK(BM_RaceFrame)->ArgName("quality")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_RaceFrame)
+    ->ArgNames({"quality", "bloom"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(5.0);
 
 }  // namespace

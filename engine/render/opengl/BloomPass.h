@@ -1,14 +1,17 @@
 #pragma once
-// The glow around emissive surfaces (lamps, neon, sirens). The scene pass
-// writes each surface's emission, fogged like its colour, into a second
-// colour target (FrameTargets' glow); this pass halves that image twice (two
-// filtered copies, so a lamp a few pixels wide still counts), blurs it at a
-// quarter of the scene's resolution, twice in each direction with a 9-tap
-// Gaussian, and adds it onto the final image before the interface is drawn.
-// What is not emissive never glows, however bright it is lit.
+// The glow around emissive surfaces (lamps, neon, sirens). After each
+// camera's scene pass the emissive surfaces alone are drawn again, their
+// emission fogged as in the scene, into FrameTargets' glow over a copy of the
+// scene's depth (a few draws: most surfaces emit nothing). This pass halves
+// that image twice (two filtered copies, so a lamp a few pixels wide still
+// counts), blurs it at a quarter of the scene's resolution, twice in each
+// direction with a 9-tap Gaussian, and adds it onto the final image before
+// the interface is drawn. What is not emissive never glows, however bright
+// it is lit.
 //
-// Cost per frame: two copies, four blur passes over a sixteenth of the
-// scene's pixels and one additive pass over the window.
+// Cost per frame: a depth copy, the emissive draws, two copies, four blur
+// passes over a sixteenth of the scene's pixels and one additive pass over
+// the window.
 
 #include "engine/Math.h"
 #include "engine/render/opengl/GlApi.h"

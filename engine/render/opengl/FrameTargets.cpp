@@ -40,7 +40,7 @@ FrameTargets::~FrameTargets() { release(); }
 void FrameTargets::release() {
     const GLuint framebuffers[] = {sceneFramebuffer_, resolveFramebuffer_, finalFramebuffer_, glowFramebuffer_};
     const GLuint renderbuffers[] = {sceneColor_,  sceneDepth_,        resolveColor_,
-                                    finalColor_, finalDepthStencil_, sceneGlow_};
+                                    finalColor_, finalDepthStencil_, glowDepth_};
     for (GLuint fbo : framebuffers)
         if (fbo != 0) glDeleteFramebuffers(1, &fbo);
     for (GLuint buffer : renderbuffers)
@@ -49,7 +49,7 @@ void FrameTargets::release() {
     sceneFramebuffer_ = sceneColor_ = sceneDepth_ = 0;
     resolveFramebuffer_ = resolveColor_ = 0;
     finalFramebuffer_ = finalColor_ = finalDepthStencil_ = 0;
-    sceneGlow_ = glowFramebuffer_ = glowTexture_ = 0;
+    glowDepth_ = glowFramebuffer_ = glowTexture_ = 0;
 }
 
 void FrameTargets::ensure(Vec2 windowPixels, float resolutionScale, int samples, bool glow) {
@@ -70,10 +70,6 @@ void FrameTargets::ensure(Vec2 windowPixels, float resolutionScale, int samples,
     sceneDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, scenePixels_, samples);
     sceneFramebuffer_ = framebuffer(sceneColor_, sceneDepth_, GL_DEPTH_ATTACHMENT);
     if (glow) {
-        sceneGlow_ = renderbuffer(GL_RGBA8, scenePixels_, samples);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_RENDERBUFFER, sceneGlow_);
-        const GLenum both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
-        glDrawBuffers(2, both);
         glGenTextures(1, &glowTexture_);
         glBindTexture(GL_TEXTURE_2D, glowTexture_);
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels(scenePixels_.x), pixels(scenePixels_.y), 0, GL_RGBA,
@@ -83,9 +79,11 @@ void FrameTargets::ensure(Vec2 windowPixels, float resolutionScale, int samples,
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glBindTexture(GL_TEXTURE_2D, 0);
+        glowDepth_ = renderbuffer(GL_DEPTH_COMPONENT24, scenePixels_, 0);
         glGenFramebuffers(1, &glowFramebuffer_);
         glBindFramebuffer(GL_FRAMEBUFFER, glowFramebuffer_);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, glowTexture_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, glowDepth_);
     }
     if (samples > 0 && scenePixels_ != finalPixels_) {
         resolveColor_ = renderbuffer(GL_RGBA8, scenePixels_, 0);
@@ -97,28 +95,24 @@ void FrameTargets::ensure(Vec2 windowPixels, float resolutionScale, int samples,
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
 }
 
-void FrameTargets::bindAndClearScene(Color background) const {
+void FrameTargets::bindScene() const {
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFramebuffer_);
     glViewport(0, 0, pixels(scenePixels_.x), pixels(scenePixels_.y));
-    glDepthMask(GL_TRUE);
-    const GLfloat colour[] = {background.r, background.g, background.b, 1.0f};
-    glClearBufferfv(GL_COLOR, 0, colour);
-    if (hasGlow()) {
-        const GLfloat black[] = {0.0f, 0.0f, 0.0f, 0.0f};
-        glClearBufferfv(GL_COLOR, 1, black);
-    }
-    glClear(GL_DEPTH_BUFFER_BIT);
 }
 
-GLuint FrameTargets::resolveGlow() const {
-    if (!hasGlow()) return 0;
+void FrameTargets::clearGlow() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, glowFramebuffer_);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void FrameTargets::bindGlowOverSceneDepth() const {
+    const GLsizei width = pixels(scenePixels_.x), height = pixels(scenePixels_.y);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFramebuffer_);
-    glReadBuffer(GL_COLOR_ATTACHMENT1);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, glowFramebuffer_);
-    glBlitFramebuffer(0, 0, pixels(scenePixels_.x), pixels(scenePixels_.y), 0, 0, pixels(scenePixels_.x),
-                      pixels(scenePixels_.y), GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glReadBuffer(GL_COLOR_ATTACHMENT0);
-    return glowTexture_;
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, glowFramebuffer_);
+    glViewport(0, 0, width, height);
 }
 
 void FrameTargets::resolveSceneIntoFinal() const {

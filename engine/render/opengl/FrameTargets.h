@@ -2,9 +2,9 @@
 // The framebuffers a frame passes through:
 //   scene   the 3D pass, at the quality level's resolution scale, with its
 //           multisampling; colour and depth
-//   glow    with bloom: a second colour target of the scene pass, which
-//           the lit surfaces' emission goes to (BloomPass), resolved into a
-//           texture of the scene's size
+//   glow    with bloom: a texture of the scene's size that the emissive
+//           surfaces are drawn into again, over a copy of the scene's depth
+//           so that what stands in front hides them (BloomPass)
 //   final   the window's size; the scene resolved and stretched into it,
 //           then the interface overlays; what is shown and what a
 //           screenshot reads
@@ -31,12 +31,12 @@ public:
     Vec2 scenePixels() const { return scenePixels_; }
     Vec2 finalPixels() const { return finalPixels_; }
 
-    // The scene target bound, both its colour targets cleared to `background`
-    // and the glow to black, depth cleared.
-    void bindAndClearScene(Color background) const;
+    void bindScene() const;
     bool hasGlow() const { return glowTexture_ != 0; }
-    // The glow target resolved into its texture (0 without glow).
-    GLuint resolveGlow() const;
+    void clearGlow() const;
+    // The glow target bound, with the scene's depth copied into it.
+    void bindGlowOverSceneDepth() const;
+    GLuint glowTexture() const { return glowTexture_; }
     GLuint finalFramebuffer() const { return finalFramebuffer_; }
     // Scene into final (resolving and stretching), then final left bound.
     void resolveSceneIntoFinal() const;
@@ -58,7 +58,7 @@ private:
     GLuint sceneFramebuffer_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
     GLuint resolveFramebuffer_ = 0, resolveColor_ = 0;  // multisampled and scaled: resolve first
     GLuint finalFramebuffer_ = 0, finalColor_ = 0, finalDepthStencil_ = 0;
-    GLuint sceneGlow_ = 0, glowFramebuffer_ = 0, glowTexture_ = 0;
+    GLuint glowDepth_ = 0, glowFramebuffer_ = 0, glowTexture_ = 0;
 };
 
 }  // namespace engine

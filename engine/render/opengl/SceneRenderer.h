@@ -8,7 +8,7 @@
 // every active, enabled camera in increasing depth (the first draws the sky
 // from its clear colour, later ones draw over it) draws the MeshRenderers its view
 // volume reaches, far clip included; the scene is resolved at the window's
-// size; at levels with bloom the emission's glow is added (BloomPass); the overlays (the interface) draw over it in the order they were
+// size; at levels with bloom the emissive surfaces' glow is added (BloomPass); the overlays (the interface) draw over it in the order they were
 // added; the frame is shown. Materials, lights and cameras are read every
 // frame, so changes show on the next one.
 //
@@ -65,6 +65,8 @@ private:
     void drawSky(const Camera& camera, const Mat4& viewProjection);
     void drawCamera(const Camera& camera, const FrameLighting& lighting, bool first);
     void drawItems(bool transparentPass);
+    // The camera's emissive surfaces into the glow target (bloom).
+    void drawGlow(const Camera& camera);
     GlMesh& gpuMesh(const MeshData& mesh);
 
     Engine& engine_;
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<GlProgram> litProgram_;
     std::unique_ptr<GlProgram> depthProgram_;
     std::unique_ptr<GlProgram> skyProgram_;
+    std::unique_ptr<GlProgram> glowProgram_;
     std::unique_ptr<BloomPass> bloomPass_;
     unsigned int emptyVertexArray_ = 0;  // the sky's triangle needs no vertex data, but core GL needs a bound array
     std::map<const MeshData*, std::unique_ptr<GlMesh>> gpuMeshes_;

@@ -33,8 +33,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vShadow;
 in float vStripe;
-layout(location = 0) out vec4 fragColor;
-layout(location = 1) out vec4 glowColor;   // the emission, for the bloom pass
+out vec4 fragColor;
 
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -129,7 +128,6 @@ void main() {
     light += uEmission;
     float fog = clamp((eyeDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(light, uFogColor, fog * fog), uColor.a);
-    glowColor = vec4(uEmission * (1.0 - fog * fog), uColor.a);
 }
 )";
 }
@@ -146,8 +144,7 @@ void main() {
 
 const char* const kSkyFragmentShader = R"(#version 330 core
 in vec2 vNdc;
-layout(location = 0) out vec4 fragColor;
-layout(location = 1) out vec4 glowColor;
+out vec4 fragColor;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uHorizonColor;
 uniform vec3 uZenithColor;
@@ -157,7 +154,22 @@ void main() {
     vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
     float up = clamp(direction.y, 0.0, 1.0);
     fragColor = vec4(mix(uHorizonColor, uZenithColor, pow(up, 0.6)), 1.0);
-    glowColor = vec4(0.0);
+}
+)";
+
+const char* const kGlowFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vShadow;
+in float vStripe;
+out vec4 fragColor;
+uniform vec3 uEmission;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;   // start, end (metres from the camera)
+void main() {
+    float eyeDistance = distance(vWorld, uCameraPosition);
+    float fog = clamp((eyeDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    fragColor = vec4(uEmission * (1.0 - fog * fog), 1.0);
 }
 )";
 
