@@ -10,7 +10,7 @@ namespace {
 
 const std::array<QualityLevel, QualitySettings::kLevelCount> kLevels{{
     {"Low", 0, 0, 0.75f, false},
-    {"Medium", 2, 1024, 1.0f, true},
+    {"Medium", 2, 1024, 1.0f, false},
     {"High", 4, 2048, 1.0f, true},
 }};
 

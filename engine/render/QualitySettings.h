@@ -5,8 +5,9 @@
 //
 //   0 Low     no shadows, no anti-aliasing, no bloom, the scene drawn at
 //             3/4 of the window's resolution and stretched
-//   1 Medium  sun shadows (1024 texel map), 2x multisampling, bloom
-//   2 High    sun shadows (2048 texel map), 4x multisampling, bloom
+//   1 Medium  sun shadows (1024 texel map), 2x multisampling
+//   2 High    sun shadows (2048 texel map), 4x multisampling, bloom (its
+//             extra passes and targets are what High spends beyond Medium)
 //
 // Three switches, all on by default, take away what a level offers: with
 // anti-aliasing off no multisampling, with shadows off no shadow map, with

@@ -33,7 +33,7 @@ TEST_F(QualityTest, LevelsRiseInCostAndAnUnknownLevelIsRefused) {
 
 // A switch takes away what a level offers and never adds what it lacks.
 TEST(QualitySwitchesTest, SwitchesOnlyRemoveWhatTheLevelDraws) {
-    const engine::QualityLevel& medium = engine::QualitySettings::levelAt(1);
+    const engine::QualityLevel& high = engine::QualitySettings::levelAt(2);
     const struct {
         int level;
         engine::QualitySwitches switches;
@@ -41,10 +41,10 @@ TEST(QualitySwitchesTest, SwitchesOnlyRemoveWhatTheLevelDraws) {
         int shadowMap;
         bool bloom;
     } cases[] = {
-        {1, {true, true, true}, medium.antiAliasingSamples, medium.shadowMapSize, true},
-        {1, {false, true, true}, 0, medium.shadowMapSize, true},
-        {1, {true, false, true}, medium.antiAliasingSamples, 0, true},
-        {1, {true, true, false}, medium.antiAliasingSamples, medium.shadowMapSize, false},
+        {2, {true, true, true}, high.antiAliasingSamples, high.shadowMapSize, true},
+        {2, {false, true, true}, 0, high.shadowMapSize, true},
+        {2, {true, false, true}, high.antiAliasingSamples, 0, true},
+        {2, {true, true, false}, high.antiAliasingSamples, high.shadowMapSize, false},
         {0, {true, true, true}, 0, 0, false},
     };
     for (const auto& c : cases) {

@@ -146,8 +146,8 @@ TEST_F(OffscreenRenderTest, EmissiveSurfacesGlowPastTheirEdgesWithBloom) {
         bool bloomSwitch;
         bool emissive;
         bool glows;
-    } cases[] = {{1, true, true, true}, {2, true, true, true}, {1, false, true, false},
-                 {0, true, true, false}, {1, true, false, false}};
+    } cases[] = {{2, true, true, true}, {2, false, true, false}, {1, true, true, false},
+                 {0, true, true, false}, {2, true, false, false}};
     for (const auto& c : cases) {
         engine::QualitySettings& quality = *engine.find<engine::QualitySettings>();
         quality.setLevel(c.level);
