@@ -3,8 +3,8 @@
 
 #include "tests/game/options/WidgetFixture.h"
 
+#include "engine/EntryPoints.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/ui/EntryPoints.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/core/PreferenceKeys.h"
