@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/QualitySettings.h"
 #include "game/GameTypes.h"
 #include "game/garage/HouseAdCatalogue.h"
 #include "game/garage/HouseAdLanding.h"
@@ -20,6 +21,7 @@ std::unique_ptr<engine::Engine> createGameEngine(std::unique_ptr<engine::Prefere
     engine::registerEngineModuleTypes(engine->types());
     engine->install<engine::PhysicsWorld>(*engine);
     engine->install<engine::AudioSystem>(*engine);
+    engine->install<engine::QualitySettings>();
     // Adverts for the game's own cars, wheels and upgrades: the game runs
     // without a network, so the house source is the only one.
     auto& adverts = engine->install<ads::AdMediation>(*engine);

@@ -1,5 +1,7 @@
 // A race on "Gameplay_1" drawn in a 1280 x 720 window at each quality level,
-// the drift driver at the wheel: one iteration is one frame of 1/60 s. The
+// with the options' shadows and bloom switches on (stored before the race, so
+// that its applier sets them), the drift driver at the wheel: one iteration
+// is one frame of 1/60 s. The
 // counters give frames per second of wall-clock time and the share of the
 // frame spent in physics (scene load, starts and the fixed steps), in game
 // logic (input, frame and late updates, sequences) and in drawing (the
@@ -54,6 +56,9 @@ void BM_RaceFrame(benchmark::State& state) {
         return;
     }
     engine->find<engine::QualitySettings>()->setLevel(static_cast<int>(state.range(0)));
+    // Everything the level offers: the options' shadows and bloom switches on.
+    engine->preferences().setInt(PreferenceKeys::Shadows.name, 1);
+    engine->preferences().setInt(PreferenceKeys::Bloom.name, 1);
     if (state.range(1) != 0) {
         const std::string car = PreferenceKeys::carRootName("DriftCar");
         engine->preferences().setInt(PreferenceKeys::selectedNeon(car), 3);

@@ -4,6 +4,8 @@
 #include "engine/Layers.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
 #include "game/core/SelectablePlayerCars.h"
 #include "game/core/TX_Ads.h"
 #include "game/core/TX_AnimateTextOnChange.h"
@@ -54,6 +56,9 @@
 #include "game/openworld/OpenWorldTypes.h"
 #include "game/openworld/TX_UI_RewardedAd.h"
 #include "game/options/TX_ButtonSlideAnimation.h"
+#include "game/options/TX_OptionsManager.h"
+#include "game/options/TX_QualitySettingsApplier.h"
+#include "game/options/TX_SoundtrackManager.h"
 #include "game/options/TX_CreateAudioSource.h"
 #include "game/options/TX_PlaySound.h"
 #include "game/options/TX_SetFOVFromAnim.h"
@@ -117,6 +122,27 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.addComponent<TX_CreateAudioSource>("TX_CreateAudioSource");
     types.addComponent<TX_PlaySound>("TX_PlaySound");
     entryPoints.add("TX_PlaySound.PlayCurrentSound", &TX_PlaySound::PlayCurrentSound);
+
+    // The options screen, the scenes' quality and volume, the music.
+    types.addComponent<TX_OptionsManager>("TX_OptionsManager");
+    entryPoints.add("TX_OptionsManager.SetControllerType", &TX_OptionsManager::SetControllerType);
+    entryPoints.add("TX_OptionsManager.SetQuality", &TX_OptionsManager::SetQuality);
+    entryPoints.add("TX_OptionsManager.SetMasterVolume", &TX_OptionsManager::SetMasterVolume);
+    entryPoints.add("TX_OptionsManager.SetMusicVolume", &TX_OptionsManager::SetMusicVolume);
+    entryPoints.add("TX_OptionsManager.SetDrawDistance", &TX_OptionsManager::SetDrawDistance);
+    entryPoints.add("TX_OptionsManager.SetLensFlare", &TX_OptionsManager::SetLensFlare);
+    entryPoints.add("TX_OptionsManager.SetBloom", &TX_OptionsManager::SetBloom);
+    entryPoints.add("TX_OptionsManager.SetMotionBlur", &TX_OptionsManager::SetMotionBlur);
+    entryPoints.add("TX_OptionsManager.SetAO", &TX_OptionsManager::SetAO);
+    entryPoints.add("TX_OptionsManager.SetAntiAliasing", &TX_OptionsManager::SetAntiAliasing);
+    entryPoints.add("TX_OptionsManager.SetShadows", &TX_OptionsManager::SetShadows);
+    entryPoints.add("TX_OptionsManager.SetRTReflections", &TX_OptionsManager::SetRTReflections);
+    entryPoints.add("TX_OptionsManager.SetSSR", &TX_OptionsManager::SetSSR);
+    entryPoints.add("TX_OptionsManager.OnUpdate", &TX_OptionsManager::OnUpdate);
+    entryPoints.add("TX_OptionsManager.QuitGame", &TX_OptionsManager::QuitGame);
+    types.addComponent<TX_QualitySettingsApplier>("TX_QualitySettingsApplier");
+    entryPoints.add("TX_QualitySettingsApplier.Check", &TX_QualitySettingsApplier::Check);
+    types.addComponent<TX_SoundtrackManager>("TX_SoundtrackManager");
 
     // The garage: the showroom and its purchases, the modification
     // controller, each car's applier and the orbit camera.

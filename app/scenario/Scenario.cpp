@@ -126,9 +126,18 @@ ExpectStep expect(const nlohmann::json& step, const Where& where) {
         } else if (name == "scene") out.sceneIndex = static_cast<int>(number(value, where, name, 0.0f, 1000.0f));
         else if (name == "timeScale") out.timeScale = number(value, where, name, 0.0f, 100.0f);
         else if (name == "text") out.textPath = text(value, where, name);
-        else if (name == "clear") out.clearPath = text(value, where, name);
+        else if (name == "quality") out.qualityLevel = static_cast<int>(number(value, where, name, 0.0f, 100.0f));
+        else if (name == "farClip") out.farClip = number(value, where, name, 0.0f, 1e6f);
+        else if (name == "listenerVolume") out.listenerVolume = number(value, where, name, 0.0f, 1.0f);
+        else if (name == "sourceVolume") {
+            if (!value.is_object() || value.empty()) where.fail(name, "expected {\"Object/Path\": volume}");
+            for (const auto& [path, volume] : value.items())
+                out.sourceVolumes.emplace_back(path, number(volume, where, path, 0.0f, 1.0f));
+        } else if (name == "clear") out.clearPath = text(value, where, name);
         else if (name == "absent") out.absentPath = text(value, where, name);
-        else where.fail(name, "is not an expectation (log, pref, active with is, text with is, scene, timeScale, clear, absent)");
+        else
+            where.fail(name, "is not an expectation (log, pref, active with is, text with is, scene, timeScale, "
+                             "quality, farClip, listenerVolume, sourceVolume, clear, absent)");
     }
     if (what.contains("is") && !out.activePath && !out.textPath) where.fail("is", "goes with \"active\" or \"text\"");
     if (out.activePath && out.textPath) where.fail("text", "one expectation names one object; split it in two");

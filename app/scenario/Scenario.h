@@ -40,7 +40,7 @@ struct AutodriveStep {
 };
 struct PressStep { std::string inputName; };
 struct ScreenshotStep { std::string file; };
-struct ClickStep { std::string path; };                 // a button, clicked as a player would
+struct ClickStep { std::string path; };                 // a button or toggle, clicked as a player would
 struct ToggleStep { std::string path; bool on; };
 struct SliderStep { std::string path; float value; };
 struct DragStep { std::string path; float dx, dy; };    // pointer pixels, from the object's centre
@@ -66,6 +66,10 @@ struct ExpectStep {
     std::optional<std::string> clearPath;
     // No live object at the path (one destroyed this frame counts as gone).
     std::optional<std::string> absentPath;
+    std::optional<int> qualityLevel;        // the engine's quality level
+    std::optional<float> farClip;           // the main camera's, metres
+    std::optional<float> listenerVolume;
+    std::vector<std::pair<std::string, float>> sourceVolumes;  // object path: its audio source's volume
 };
 
 using StepAction = std::variant<WaitStep, FramesStep, HoldStep, AutodriveStep, PressStep, ScreenshotStep, ClickStep,

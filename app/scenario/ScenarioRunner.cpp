@@ -5,6 +5,10 @@
 #include "engine/Engine.h"
 #include "engine/EntryPoints.h"
 #include "engine/Random.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerInput.h"
@@ -147,8 +151,13 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                    },
                    [&](const ScreenshotStep& s) { screenshot(s.file, outcome); },
                    [&](const ClickStep& s) { outcome = interact(s.path, outcome, [](engine::SceneObject& o) -> std::string {
+                                                 if (auto* toggle = o.getComponent<engine::Toggle>()) {
+                                                     if (!toggle->isInteractable()) return "is a toggle that cannot be clicked now";
+                                                     toggle->click();
+                                                     return {};
+                                                 }
                                                  auto* button = o.getComponent<engine::Button>();
-                                                 if (button == nullptr) return "has no button";
+                                                 if (button == nullptr) return "has no button or toggle";
                                                  if (!button->isInteractable()) return "is a button that cannot be clicked now";
                                                  button->click();
                                                  return {};
@@ -316,6 +325,35 @@ std::string ScenarioRunner::check(const ExpectStep& expect) {
                engine_.activeScene().name() + "\")";
     if (expect.timeScale && std::abs(engine_.time().timeScale() - *expect.timeScale) > 1e-6f)
         return "the time scale is " + std::to_string(engine_.time().timeScale());
+    return checkDrawingAndSound(expect);
+}
+
+std::string ScenarioRunner::checkDrawingAndSound(const ExpectStep& expect) const {
+    constexpr float kTolerance = 1e-4f;
+    if (expect.qualityLevel) {
+        const auto* quality = engine_.find<engine::QualitySettings>();
+        if (quality == nullptr) return "the engine has no quality levels";
+        if (quality->level() != *expect.qualityLevel) return "the quality level is " + std::to_string(quality->level());
+    }
+    if (expect.farClip) {
+        const engine::Camera* camera = engine::Camera::main(engine_);
+        if (camera == nullptr) return "there is no main camera";
+        if (std::abs(camera->farClip - *expect.farClip) > kTolerance)
+            return "the main camera's far clip is " + std::to_string(camera->farClip);
+    }
+    if (expect.listenerVolume) {
+        const auto* audio = engine_.find<engine::AudioSystem>();
+        if (audio == nullptr) return "the engine has no audio";
+        if (std::abs(audio->listenerVolume() - *expect.listenerVolume) > kTolerance)
+            return "the listener volume is " + std::to_string(audio->listenerVolume());
+    }
+    for (const auto& [path, volume] : expect.sourceVolumes) {
+        const engine::SceneObject* object = engine_.findObject(path, true);
+        const auto* source = object != nullptr ? object->getComponent<engine::AudioSource>() : nullptr;
+        if (source == nullptr) return "no audio source at \"" + path + "\"";
+        if (std::abs(source->volume() - volume) > kTolerance)
+            return "\"" + path + "\" plays at volume " + std::to_string(source->volume());
+    }
     return {};
 }
 

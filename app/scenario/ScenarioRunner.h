@@ -72,6 +72,8 @@ private:
     void screenshot(const std::string& name, StepOutcome& outcome);
     std::string check(const ExpectStep& expect);
     std::string checkPreference(const std::string& key, const PreferenceValue& wanted) const;
+    // The expectations on the quality level, the far clip and the volumes.
+    std::string checkDrawingAndSound(const ExpectStep& expect) const;
 
     engine::Engine& engine_;
     const Scenario& scenario_;

@@ -9,9 +9,9 @@ namespace engine {
 namespace {
 
 const std::array<QualityLevel, QualitySettings::kLevelCount> kLevels{{
-    {"Low", 0, 0, 0.75f},
-    {"Medium", 2, 1024, 1.0f},
-    {"High", 4, 2048, 1.0f},
+    {"Low", 0, 0, 0.75f, false},
+    {"Medium", 2, 1024, 1.0f, false},
+    {"High", 4, 2048, 1.0f, true},
 }};
 
 }  // namespace
@@ -23,6 +23,14 @@ void QualitySettings::setLevel(int level) {
         return;
     }
     level_ = level;
+}
+
+QualityLevel QualitySettings::applySwitches(const QualityLevel& level, const QualitySwitches& switches) {
+    QualityLevel drawn = level;
+    if (!switches.antiAliasing) drawn.antiAliasingSamples = 0;
+    if (!switches.shadows) drawn.shadowMapSize = 0;
+    drawn.bloom = level.bloom && switches.bloom;
+    return drawn;
 }
 
 const QualityLevel& QualitySettings::levelAt(int level) { return kLevels[clamp(level, 0, kLevelCount - 1)]; }

@@ -3,10 +3,16 @@
 // The game's options switch the level by index; the backend reads the
 // current level every frame, so a switch shows on the next frame.
 //
-//   0 Low     no shadows, no anti-aliasing, the scene drawn at 3/4 of the
-//             window's resolution and stretched
+//   0 Low     no shadows, no anti-aliasing, no bloom, the scene drawn at
+//             3/4 of the window's resolution and stretched
 //   1 Medium  sun shadows (1024 texel map), 2x multisampling
-//   2 High    sun shadows (2048 texel map), 4x multisampling
+//   2 High    sun shadows (2048 texel map), 4x multisampling, bloom (its
+//             extra passes and targets are what High spends beyond Medium)
+//
+// Three switches, all on by default, take away what a level offers: with
+// anti-aliasing off no multisampling, with shadows off no shadow map, with
+// bloom off no glow around emissive surfaces. A switch never adds what the
+// level lacks (Low stays without shadows). effective() is what is drawn.
 //
 // The interface overlay is always drawn at the window's full resolution.
 // The frame rate the window host aims for is Time::targetFrameRate().
@@ -26,6 +32,13 @@ struct QualityLevel {
     int antiAliasingSamples = 0;  // multisample count; 0 is none
     int shadowMapSize = 0;        // texels per side; 0 draws no shadows
     float resolutionScale = 1.0f; // scene pixels per window pixel, (0, 1]
+    bool bloom = false;           // emissive surfaces glow past their edges
+};
+
+struct QualitySwitches {
+    bool antiAliasing = true;
+    bool shadows = true;
+    bool bloom = true;
 };
 
 class QualitySettings : public EngineSystem {
@@ -38,10 +51,17 @@ public:
     // A level outside 0..kLevelCount-1 is refused with a log line; the level stays.
     void setLevel(int level);
 
+    const QualitySwitches& switches() const { return switches_; }
+    void setSwitches(const QualitySwitches& switches) { switches_ = switches; }
+    // The current level with the switches applied.
+    QualityLevel effective() const { return applySwitches(current(), switches_); }
+
     static const QualityLevel& levelAt(int level);  // clamped into range
+    static QualityLevel applySwitches(const QualityLevel& level, const QualitySwitches& switches);
 
 private:
     int level_ = kDefaultLevel;
+    QualitySwitches switches_;
 };
 
 }  // namespace engine

@@ -9,4 +9,10 @@ void Toggle::setIsOn(bool on) {
     UiAction::invokeAll(engine(), onValueChangedActions);
 }
 
+void Toggle::click() {
+    UiAction::invokeAll(engine(), onClickActions);
+    // An action may have destroyed or switched off the toggle's object.
+    if (!isDestroyed()) setIsOn(clickTurnsOn || !isOn_);
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/ui/UiTypes.h"
 
+#include "engine/EntryPoints.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -29,6 +30,9 @@ void registerUiTypes(TypeRegistry& types) {
     types.addStruct<SelectableColors>("SelectableColors");
     types.addComponent<Canvas>("Canvas");
     types.addComponent<RectTransform>("RectTransform");
+    // Shows or hides an interface element (a panel opened by a button, closed by its back button).
+    types.entryPoints().add<RectTransform>("RectTransform.SetActive",
+                                           [](RectTransform& element, bool active) { element.object().setActive(active); });
     types.addComponent<CanvasGroup>("CanvasGroup");
     types.addComponent<Text>("Text");
     types.addComponent<RichTextLabel>("RichTextLabel");

@@ -104,9 +104,10 @@ inline constexpr Key<int> DrawDistance{"DrawDistance", 300};
 inline constexpr Key<bool> SkipIntro{"SkipIntro", false};
 inline constexpr Key<bool> AntiAliasing{"AntiAliasing", true};
 inline constexpr Key<bool> Shadows{"Shadows", false};
+// boolean, the glow around emissive surfaces at the quality levels that draw it.
+inline constexpr Key<bool> Bloom{"Bloom", true};
 // booleans the options screen writes and nothing reads (no missing value).
 inline constexpr std::string_view LensFlare = "LensFlare";
-inline constexpr std::string_view Bloom = "Bloom";
 inline constexpr std::string_view MotionBlur = "MotionBlur";
 inline constexpr std::string_view AO = "AO";
 inline constexpr std::string_view RTReflections = "RTReflections";

@@ -256,22 +256,69 @@ constexpr Partial kPad[] = {{1.0f, 0.6f, 0.0f},   {1.003f, 0.6f, 0.0f}, {2.0f, 0
 constexpr Partial kPluck[] = {{1.0f, 1.0f, 0.25f}, {2.0f, 0.5f, 0.15f}, {3.0f, 0.25f, 0.1f}, {4.0f, 0.12f, 0.07f}};
 constexpr Partial kBass[] = {{1.0f, 1.0f, 0.5f}, {2.0f, 0.35f, 0.3f}, {3.0f, 0.12f, 0.2f}};
 
+constexpr Partial kGlockenspiel[] = {{1.0f, 1.0f, 1.2f}, {2.0f, 0.35f, 0.6f}, {3.01f, 0.2f, 0.35f}, {4.2f, 0.1f, 0.2f}};
+
+// A melody over a chord: each step picks a chord tone or its neighbour an
+// octave up, walking from the previous pick so the line moves by small steps.
+// The noise source makes every phrase different but the same on every run.
+int nextMelodyNote(const Chord& chord, int previous, NoiseSource& chance) {
+    int best = chord.notes[0] + 12;
+    float bestScore = 1e9f;
+    for (int octave : {12, 24})
+        for (int note : chord.notes) {
+            const int candidate = note + octave;
+            const float score = std::abs(static_cast<float>(candidate - previous) - chance.range(-5.0f, 5.0f));
+            if (score < bestScore) {
+                bestScore = score;
+                best = candidate;
+            }
+        }
+    return best;
+}
+
 LoopBuffer menuMusic() {
-    // 90 beats a minute (14700 samples a beat), four bars: Am F C G.
+    // 90 beats a minute (14700 samples a beat), 24 bars, 64 s. An intro of
+    // pads alone, a verse with bass and arpeggio, a chorus on other chords
+    // with a bell melody, then a thinned-out verse that leads back to the
+    // intro, so the loop point falls where the music breathes.
     constexpr double kBeat = 60.0 / 90.0;
-    const Chord bars[] = {{45, {57, 60, 64}}, {41, {53, 57, 60}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}};
-    const int arpeggio[] = {0, 1, 2, 1, 0, 1, 2, 1};
-    LoopBuffer out(14700 * 16, true);
-    for (int bar = 0; bar < 4; ++bar) {
-        const double start = bar * 4 * kBeat;
-        for (int note : bars[bar].notes)
-            addNote(out, {start, 4 * kBeat - 0.3, noteFrequency(note), 0.22f, 0.4f, 0.6f}, kPad);
-        for (int beat : {0, 2})
-            addNote(out, {start + beat * kBeat, 0.6, noteFrequency(bars[bar].bass), 0.5f, 0.01f, 0.2f}, kBass);
-        for (int step = 0; step < 8; ++step) {
-            const int note = bars[bar].notes[static_cast<std::size_t>(arpeggio[step])] + 12;
-            const float accent = step % 2 == 0 ? 0.25f : 0.17f;
-            addNote(out, {start + step * kBeat / 2, 0.25, noteFrequency(note), accent, 0.003f, 0.1f}, kPluck);
+    const Chord verse[] = {{45, {57, 60, 64}}, {41, {53, 57, 60}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}};
+    const Chord chorus[] = {{38, {53, 57, 62}}, {45, {57, 60, 64}}, {46, {53, 58, 62}}, {40, {55, 59, 64}}};
+    enum Section { Intro, Verse, Chorus, Outro };
+    const Section form[] = {Intro, Intro, Intro, Intro, Verse, Verse, Verse, Verse, Verse, Verse, Verse, Verse,
+                            Chorus, Chorus, Chorus, Chorus, Chorus, Chorus, Chorus, Chorus, Outro, Outro, Outro, Outro};
+    const int arpeggios[][8] = {{0, 1, 2, 1, 0, 1, 2, 1}, {0, 2, 1, 2, 0, 2, 1, 0}, {2, 1, 0, 1, 2, 0, 1, 2}};
+    LoopBuffer out(14700 * 4 * std::size(form), true);
+    NoiseSource chance(0x4D3Eu);
+    int melody = 72;
+    for (std::size_t bar = 0; bar < std::size(form); ++bar) {
+        const Section section = form[bar];
+        const Chord& chord = section == Chorus ? chorus[bar % 4] : verse[bar % 4];
+        const double start = static_cast<double>(bar) * 4 * kBeat;
+        const float padGain = section == Intro ? 0.28f : 0.2f;
+        for (int note : chord.notes)
+            addNote(out, {start, 4 * kBeat - 0.3, noteFrequency(note), padGain, 0.6f, 0.8f}, kPad);
+        if (section != Intro) {
+            const int beats[][2] = {{0, 2}, {0, 3}};
+            for (int beat : beats[bar % 3 == 2 ? 1 : 0])
+                addNote(out, {start + beat * kBeat, 0.6, noteFrequency(chord.bass), 0.5f, 0.01f, 0.2f}, kBass);
+        }
+        if (section == Verse || section == Chorus || (section == Outro && bar % 2 == 0)) {
+            const int* arpeggio = arpeggios[(bar / 2) % std::size(arpeggios)];
+            for (int step = 0; step < 8; ++step) {
+                const int note = chord.notes[static_cast<std::size_t>(arpeggio[step])] + 12;
+                const float accent = (step % 2 == 0 ? 0.25f : 0.17f) * (section == Outro ? 0.7f : 1.0f);
+                addNote(out, {start + step * kBeat / 2, 0.25, noteFrequency(note), accent, 0.003f, 0.1f}, kPluck);
+            }
+        }
+        if (section == Chorus || (section == Verse && bar >= 8)) {
+            // Half notes in the chorus, a sparser answer late in the verse.
+            const int steps = section == Chorus ? 2 : 1;
+            for (int step = 0; step < steps; ++step) {
+                melody = nextMelodyNote(chord, melody, chance);
+                const double at = start + step * 2 * kBeat + (step == 1 && bar % 2 == 1 ? kBeat : 0.0);
+                addNote(out, {at, 1.2, noteFrequency(melody), 0.3f, 0.004f, 0.8f}, kGlockenspiel);
+            }
         }
     }
     Biquad warmth = Biquad::lowPass(kRate, 6000.0f, 0.7f);
@@ -281,33 +328,61 @@ LoopBuffer menuMusic() {
 }
 
 LoopBuffer gameplayMusic() {
-    // 126 beats a minute (10500 samples a beat), eight bars of Em C D Bm; the
-    // lead comes in for the second four.
+    // 126 beats a minute (10500 samples a beat), 32 bars, about 61 s: drums
+    // and bass alone, a verse on Em C D Bm, a lead on Am C G D, a breakdown
+    // without the kick, and the verse again with the lead answering.
     constexpr double kBeat = 60.0 / 126.0;
-    const Chord bars[] = {{40, {52, 55, 59}}, {36, {52, 55, 60}}, {38, {54, 57, 62}}, {35, {54, 59, 62}}};
-    const int lead[] = {76, 74, 71, 74, 76, 79, 76, 74, 72, 71, 69, 71, 74, 71, 69, 67};
+    const Chord verse[] = {{40, {52, 55, 59}}, {36, {52, 55, 60}}, {38, {54, 57, 62}}, {35, {54, 59, 62}}};
+    const Chord lift[] = {{45, {57, 60, 64}}, {36, {55, 60, 64}}, {43, {55, 59, 62}}, {38, {54, 57, 62}}};
+    enum Section { Drums, Verse, Lift, Breakdown, Return };
+    const Section form[] = {Drums,     Drums,     Drums,     Drums,     Verse,  Verse,  Verse,  Verse,
+                            Verse,     Verse,     Verse,     Verse,     Lift,   Lift,   Lift,   Lift,
+                            Lift,      Lift,      Lift,      Lift,      Breakdown, Breakdown, Breakdown, Breakdown,
+                            Return,    Return,    Return,    Return,    Return, Return, Return, Return};
     const Partial pulse[] = {{1.0f, 1.0f, 0.0f}, {2.0f, 0.4f, 0.0f}, {3.0f, 0.3f, 0.0f}, {4.0f, 0.15f, 0.0f},
                              {5.0f, 0.12f, 0.0f}};
-    LoopBuffer out(10500 * 32, true);
+    LoopBuffer out(10500 * 4 * std::size(form), true);
     NoiseSource noise(0x6A3Eu);
-    for (int bar = 0; bar < 8; ++bar) {
-        const Chord& chord = bars[bar % 4];
-        const double start = bar * 4 * kBeat;
+    NoiseSource chance(0x1EADu);
+    int lead = 76;
+    for (std::size_t bar = 0; bar < std::size(form); ++bar) {
+        const Section section = form[bar];
+        const Chord& chord = section == Lift ? lift[bar % 4] : verse[bar % 4];
+        const double start = static_cast<double>(bar) * 4 * kBeat;
         for (int beat = 0; beat < 4; ++beat) {
             const double at = start + beat * kBeat;
-            addThump(out, at, 110.0f, 45.0f, 0.16f, 0.9f);
-            if (beat % 2 == 1) {
+            if (section != Breakdown) addThump(out, at, 110.0f, 45.0f, 0.16f, 0.9f);
+            if (beat % 2 == 1 && section != Breakdown) {
                 addNoiseHit(out, at, 0.07f, Biquad::bandPass(kRate, 1800.0f, 0.8f), 1.2f, noise);
                 addThump(out, at, 240.0f, 185.0f, 0.05f, 0.3f);
             }
             addNoiseHit(out, at + kBeat / 2, 0.015f, Biquad::highPass(kRate, 7000.0f, 0.7f), 0.5f, noise);
-            for (int half = 0; half < 2; ++half)
-                addNote(out, {at + half * kBeat / 2, 0.2, noteFrequency(chord.bass), 0.45f, 0.005f, 0.05f}, kPluck);
-            if (beat % 2 == 1)
+            if (section == Return || section == Lift)
+                addNoiseHit(out, at + kBeat / 4, 0.01f, Biquad::highPass(kRate, 8000.0f, 0.7f), 0.25f, noise);
+            // A fill on the last bar of each eight: snare on every eighth.
+            if (bar % 8 == 7 && beat == 3 && section != Breakdown)
+                for (int eighth = 1; eighth < 4; ++eighth)
+                    addNoiseHit(out, at + eighth * kBeat / 4, 0.05f, Biquad::bandPass(kRate, 2000.0f, 0.8f),
+                                0.8f, noise);
+            if (section != Breakdown)
+                for (int half = 0; half < 2; ++half)
+                    addNote(out, {at + half * kBeat / 2, 0.2, noteFrequency(chord.bass), 0.45f, 0.005f, 0.05f},
+                            kPluck);
+            if (section == Breakdown) {
+                if (beat == 0)
+                    for (int note : chord.notes)
+                        addNote(out, {at, 4 * kBeat - 0.2, noteFrequency(note), 0.2f, 0.5f, 0.6f}, kPad);
+            } else if (section != Drums && beat % 2 == 1) {
                 for (int note : chord.notes)
                     addNote(out, {at + kBeat / 2, 0.2, noteFrequency(note), 0.15f, 0.01f, 0.1f}, kPad);
-            if (bar >= 4)
-                addNote(out, {at, 0.35, noteFrequency(lead[(bar - 4) * 4 + beat]), 0.2f, 0.01f, 0.08f}, pulse);
+            }
+            const bool leadPlays = section == Lift || (section == Return && (beat % 2 == 0 || bar >= 28)) ||
+                                   (section == Breakdown && beat == 0);
+            if (leadPlays) {
+                lead = nextMelodyNote(chord, lead, chance);
+                const double length = section == Breakdown ? 1.6 : 0.35;
+                addNote(out, {at, length, noteFrequency(lead), 0.2f, 0.01f, 0.08f}, pulse);
+            }
         }
     }
     Biquad master = Biquad::lowPass(kRate, 7000.0f, 0.7f);

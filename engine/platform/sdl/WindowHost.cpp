@@ -50,7 +50,9 @@ std::unique_ptr<WindowHost> WindowHost::install(Engine& engine, const WindowHost
     // After the device input, so the pointer changes pumped in a frame are
     // dispatched in the same frame.
     engine.install<PointerInput>(engine);
-    engine.install<QualitySettings>();
+    // The game installs the quality levels itself (its options switch them
+    // in a headless run too); a bare engine gets them with its window.
+    if (engine.find<QualitySettings>() == nullptr) engine.install<QualitySettings>();
     window->addEventListener([&input](const SDL_Event& event) { input.handleEvent(event); });
     SceneRenderer& renderer = engine.install<SceneRenderer>(engine, window, options.drawSchedule);
     auto interface = std::make_shared<UiRenderer>();

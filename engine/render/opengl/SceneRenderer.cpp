@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/ViewVolume.h"
+#include "engine/render/opengl/BloomPass.h"
 #include "engine/render/opengl/FrameTargets.h"
 #include "engine/render/opengl/GlApi.h"
 #include "engine/render/opengl/GlMesh.h"
@@ -104,6 +105,8 @@ SceneRenderer::SceneRenderer(Engine& engine, std::shared_ptr<Window> window, Dra
     skyProgram_ = std::make_unique<GlProgram>("sky", kSkyVertexShader, kSkyFragmentShader);
     textures_ = std::make_unique<GlTextures>(engine.assets().directory());
     glGenVertexArrays(1, &emptyVertexArray_);
+    glowProgram_ = std::make_unique<GlProgram>("glow", kLitVertexShader, kGlowFragmentShader);
+    bloomPass_ = std::make_unique<BloomPass>();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -129,9 +132,10 @@ void SceneRenderer::drawFrame() {
     if (!litProgram_->valid() || !depthProgram_->valid() || !skyProgram_->valid()) return;
     window_->makeCurrent();
     const QualitySettings* settings = engine_.findRequired<QualitySettings>();
-    const QualityLevel& quality = QualitySettings::levelAt(settings != nullptr ? settings->level()
-                                                                               : QualitySettings::kDefaultLevel);
-    targets_->ensure(window_->drawableSize(), quality.resolutionScale, quality.antiAliasingSamples);
+    const QualityLevel quality =
+        settings != nullptr ? settings->effective() : QualitySettings::levelAt(QualitySettings::kDefaultLevel);
+    const bool bloom = quality.bloom && bloomPass_->valid() && glowProgram_->valid();
+    targets_->ensure(window_->drawableSize(), quality.resolutionScale, quality.antiAliasingSamples, bloom);
 
     const FrameLighting lighting = gatherLighting(engine_);
     const std::vector<const Camera*> cameras = camerasInDepthOrder(engine_);
@@ -145,6 +149,7 @@ void SceneRenderer::drawFrame() {
                       quality.shadowMapSize);
     }
 
+    if (targets_->hasGlow()) targets_->clearGlow();
     targets_->bindScene();
     glDepthMask(GL_TRUE);
     const Color background = cameras.empty() ? Color{0.0f, 0.0f, 0.0f, 1.0f} : cameras.front()->clearColor;
@@ -152,11 +157,16 @@ void SceneRenderer::drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     meshesDrawn_ = 0;
     for (const Camera* camera : cameras) {
+        targets_->bindScene();
         glClear(GL_DEPTH_BUFFER_BIT);
         drawCamera(*camera, lighting, camera == cameras.front());
+        if (targets_->hasGlow()) drawGlow(*camera);
     }
 
     targets_->resolveSceneIntoFinal();
+    if (targets_->hasGlow())
+        bloomPass_->apply(targets_->glowTexture(), targets_->scenePixels(), targets_->finalFramebuffer(),
+                          targets_->finalPixels());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -278,6 +288,45 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     drawItems(true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+}
+
+void SceneRenderer::drawGlow(const Camera& camera) {
+    targets_->bindGlowOverSceneDepth();
+    GlProgram& program = *glowProgram_;
+    program.use();
+    program.set("uViewProjection", camera.projectionMatrix() * camera.viewMatrix());
+    program.set("uShadowMatrix", Mat4(1.0f));
+    program.set("uCameraPosition", drawnPose(camera.transform()).position);
+    program.set("uFogRange", Vec2(camera.farClip * 0.55f, camera.farClip));
+    // The scene's own depth decides: an emissive face is drawn where it was
+    // drawn in the scene pass, and hidden where something stood before it.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    const Material fallback;
+    for (const DrawItem& item : drawList_.items()) {
+        GlMesh& mesh = gpuMesh(*item.mesh);
+        bool placed = false;
+        for (std::size_t slot = 0; slot < mesh.slotCount(); ++slot) {
+            const Material& material = slot < item.renderer->materials.size() ? item.renderer->materials[slot] : fallback;
+            const Vec3 emission = rgb(material.emission);
+            if (emission == Vec3(0.0f)) continue;
+            if (!placed) {
+                mesh.bind();
+                program.set("uModel", item.meshToWorld);
+                program.set("uMeshScale", item.axisScale);
+                placed = true;
+            }
+            program.set("uEmission", emission);
+            mesh.drawSlot(slot);
+        }
+    }
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::drawItems(bool transparentPass) {

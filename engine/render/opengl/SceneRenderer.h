@@ -8,10 +8,12 @@
 // every active, enabled camera in increasing depth (the first draws the sky
 // from its clear colour, later ones draw over it) draws the MeshRenderers its view
 // volume reaches, far clip included; the scene is resolved at the window's
-// size; the overlays (the interface) draw over it in the order they were
-// added; the frame is shown. A material's texture (GlTextures.h) is uploaded
-// the first time a slot draws with it; a textured slot draws with the
-// see-through ones, at every quality level. Materials, lights and cameras are read every
+// size; at levels with bloom the emissive surfaces' glow is added
+// (BloomPass); the overlays (the interface) draw over it in the order they
+// were added; the frame is shown. A material's texture (GlTextures.h) is
+// uploaded the first time a slot draws with it; a textured slot draws with
+// the see-through ones, at every quality level. Materials, lights and
+// cameras are read every
 // frame, so changes show on the next one.
 //
 // Needs the window's OpenGL context, which it keeps alive while it lives.
@@ -31,6 +33,7 @@
 
 namespace engine {
 
+class BloomPass;
 class Camera;
 class Engine;
 class FrameTargets;
@@ -67,6 +70,8 @@ private:
     void drawSky(const Camera& camera, const Mat4& viewProjection);
     void drawCamera(const Camera& camera, const FrameLighting& lighting, bool first);
     void drawItems(bool transparentPass);
+    // The camera's emissive surfaces into the glow target (bloom).
+    void drawGlow(const Camera& camera);
     GlMesh& gpuMesh(const MeshData& mesh);
 
     Engine& engine_;
@@ -79,6 +84,8 @@ private:
     std::unique_ptr<GlProgram> litProgram_;
     std::unique_ptr<GlProgram> depthProgram_;
     std::unique_ptr<GlProgram> skyProgram_;
+    std::unique_ptr<GlProgram> glowProgram_;
+    std::unique_ptr<BloomPass> bloomPass_;
     unsigned int emptyVertexArray_ = 0;  // the sky's triangle needs no vertex data, but core GL needs a bound array
     std::map<const MeshData*, std::unique_ptr<GlMesh>> gpuMeshes_;
     std::vector<Overlay> overlays_;

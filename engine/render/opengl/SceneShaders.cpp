@@ -187,6 +187,22 @@ void main() {
 }
 )";
 
+const char* const kGlowFragmentShader = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vShadow;
+in float vStripe;
+out vec4 fragColor;
+uniform vec3 uEmission;
+uniform vec3 uCameraPosition;
+uniform vec2 uFogRange;   // start, end (metres from the camera)
+void main() {
+    float eyeDistance = distance(vWorld, uCameraPosition);
+    float fog = clamp((eyeDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
+    fragColor = vec4(uEmission * (1.0 - fog * fog), 1.0);
+}
+)";
+
 const char* const kDepthVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uModel;

@@ -24,6 +24,9 @@ std::string litFragmentShader();
 // the fog ends too), deepening towards the zenith.
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
+// The glow of emissive surfaces for the bloom pass (with kLitVertexShader):
+// the emission alone, fogged as the lit shader fogs it.
+extern const char* const kGlowFragmentShader;
 extern const char* const kDepthVertexShader;
 extern const char* const kDepthFragmentShader;
 

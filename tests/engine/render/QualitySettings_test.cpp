@@ -31,5 +31,33 @@ TEST_F(QualityTest, LevelsRiseInCostAndAnUnknownLevelIsRefused) {
     }
 }
 
+// A switch takes away what a level offers and never adds what it lacks.
+TEST(QualitySwitchesTest, SwitchesOnlyRemoveWhatTheLevelDraws) {
+    const engine::QualityLevel& high = engine::QualitySettings::levelAt(2);
+    const struct {
+        int level;
+        engine::QualitySwitches switches;
+        int samples;
+        int shadowMap;
+        bool bloom;
+    } cases[] = {
+        {2, {true, true, true}, high.antiAliasingSamples, high.shadowMapSize, true},
+        {2, {false, true, true}, 0, high.shadowMapSize, true},
+        {2, {true, false, true}, high.antiAliasingSamples, 0, true},
+        {2, {true, true, false}, high.antiAliasingSamples, high.shadowMapSize, false},
+        {0, {true, true, true}, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        engine::QualitySettings quality;
+        quality.setLevel(c.level);
+        quality.setSwitches(c.switches);
+        const engine::QualityLevel drawn = quality.effective();
+        EXPECT_EQ(drawn.antiAliasingSamples, c.samples) << "level " << c.level;
+        EXPECT_EQ(drawn.shadowMapSize, c.shadowMap) << "level " << c.level;
+        EXPECT_EQ(drawn.bloom, c.bloom) << "level " << c.level;
+        EXPECT_EQ(drawn.resolutionScale, engine::QualitySettings::levelAt(c.level).resolutionScale);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

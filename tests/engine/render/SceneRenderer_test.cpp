@@ -102,7 +102,7 @@ TEST_F(OffscreenRenderTest, NothingBeyondTheFarClipIsDrawn) {
     EXPECT_LT(centre().r, 10);
 }
 
-TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThem) {
+TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThemWithTheSwitchOn) {
     // The camera looks down at a ground slab; a pillar between the slab and
     // the sun straight above throws its shadow onto the middle of the view.
     camera->transform().setPosition(Vec3(0, 12, 0));
@@ -121,17 +121,50 @@ TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThem) {
 
     const struct {
         int level;
+        bool shadowsSwitch;
         bool shadowed;
-    } cases[] = {{0, false}, {1, true}, {2, true}};
+    } cases[] = {{0, true, false}, {1, true, true}, {2, true, true}, {2, false, false}, {1, false, false}};
     for (const auto& c : cases) {
-        engine.find<engine::QualitySettings>()->setLevel(c.level);
+        engine::QualitySettings& quality = *engine.find<engine::QualitySettings>();
+        quality.setLevel(c.level);
+        quality.setSwitches({true, c.shadowsSwitch, true});
         frames(1);
         const Pixel middle = centre();
         const Pixel edge = pixel(2, 2);
         if (c.shadowed) {
             EXPECT_LT(middle.r + 30, edge.r) << "level " << c.level;
         } else {
-            EXPECT_NEAR(middle.r, edge.r, 12) << "level " << c.level;
+            EXPECT_NEAR(middle.r, edge.r, 12) << "level " << c.level << ", shadows switch " << c.shadowsSwitch;
+        }
+    }
+}
+
+// An emissive box glows past its edges only at a level that draws bloom
+// with the switch on; a lit but not emissive box never glows.
+TEST_F(OffscreenRenderTest, EmissiveSurfacesGlowPastTheirEdgesWithBloom) {
+    box->size = Vec3(1.0f);
+    const struct {
+        int level;
+        bool bloomSwitch;
+        bool emissive;
+        bool glows;
+    } cases[] = {{2, true, true, true}, {2, false, true, false}, {1, true, true, false},
+                 {0, true, true, false}, {2, true, false, false}};
+    for (const auto& c : cases) {
+        engine::QualitySettings& quality = *engine.find<engine::QualitySettings>();
+        quality.setLevel(c.level);
+        quality.setSwitches({true, true, c.bloomSwitch});
+        box->material(0).color = c.emissive ? Color{0, 0, 0, 1} : Color{1, 0, 0, 1};
+        box->material(0).emission = c.emissive ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1};
+        frames(1);
+        EXPECT_GT(centre().r, 150) << "level " << c.level;
+        // A few pixels right of the box's edge, on the black background.
+        const Pixel beside = pixel(kWidth / 2 + 9, kHeight / 2);
+        if (c.glows) {
+            EXPECT_GT(beside.r, 12) << "level " << c.level;
+        } else {
+            EXPECT_LT(beside.r, 4) << "level " << c.level << ", bloom switch " << c.bloomSwitch << ", emissive "
+                                   << c.emissive;
         }
     }
 }

@@ -148,6 +148,39 @@ TEST_F(ControlsTest, ToggleNotifiesEachChangeOnce) {
     EXPECT_EQ(calls.size(), 3u);
 }
 
+// The click actions see the state from before the click; the flip comes
+// after them, and a radio entry is left on whatever the actions did.
+TEST_F(ControlsTest, AToggleClickRunsItsActionsBeforeItsFlip) {
+    auto& toggle = box("High", canvasObject, {0, 0}, {10, 10}).addComponent<engine::Toggle>();
+    std::vector<bool> seenByAction;
+    engine.entryPoints().add<CallRecorder>("CallRecorder.look", [&](CallRecorder&, engine::Toggle* clicked) {
+        seenByAction.push_back(clicked->isOn());
+        clicked->setIsOn(false);  // as a radio handler's early return does
+    });
+    toggle.onClickActions = {{&target, "CallRecorder.look", engine::ObjectRef(&toggle.object())}};
+    const struct {
+        bool radio;
+        bool before;
+        bool after;
+    } cases[] = {{false, false, true}, {false, true, true}, {true, false, true}, {true, true, true}};
+    for (const auto& c : cases) {
+        seenByAction.clear();
+        toggle.clickTurnsOn = c.radio;
+        toggle.setIsOnWithoutNotify(c.before);
+        toggle.click();
+        EXPECT_THAT(seenByAction, ElementsAre(c.before)) << "radio " << c.radio << ", on before " << c.before;
+        EXPECT_EQ(toggle.isOn(), c.after) << "radio " << c.radio << ", on before " << c.before;
+    }
+    toggle.onClickActions.clear();
+    toggle.clickTurnsOn = false;
+    toggle.click();
+    EXPECT_FALSE(toggle.isOn()) << "a plain toggle without actions flips";
+    toggle.clickTurnsOn = true;
+    toggle.click();
+    toggle.click();
+    EXPECT_TRUE(toggle.isOn()) << "a radio entry stays on";
+}
+
 TEST_F(ControlsTest, AGroupThatIsNotInteractableDisablesTheControlsBelow) {
     engine::SceneObject& panel = box("Panel", canvasObject, {0, 0}, {10, 10});
     auto& group = panel.addComponent<engine::CanvasGroup>();
