@@ -36,6 +36,7 @@
 #include "game/options/TX_UIShowInfoOnMouseEnter.h"
 #include "game/options/TX_UISkipIntro.h"
 #include "game/options/TX_VehicleShadow.h"
+#include "game/waypoint/WaypointTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& types) {
     // Profile and settings assets.
@@ -130,6 +131,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.addComponent<TX_VehicleShadow>("TX_VehicleShadow");
 
     registerOpenWorldTypes(types);
+    Keelmark::Waypoint::registerWaypointTypes(types);
 }
 
 void nameGameLayers(engine::Layers& layers) {
