@@ -2,12 +2,18 @@
 // builds it, the race started, every post's pursuit launched so that all its
 // police cars chase the player's car, which circles on full steer. The police
 // are kept chasing (no arrest, no escape) while one engine frame of 1/60 s
-// runs per iteration: game logic and physics together, headless.
+// runs per iteration: game logic and physics together, headless. The second
+// case runs the van mission meanwhile: the lent van circles instead, its
+// clock running on the HUD, the mission zones, goals, spawners, sound zone
+// and wheel stand all in place.
 
 #include "app/GameEngine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
 #include "game/core/TX_GameplayManager.h"
+#include "game/openworld/CarMemoryManager.h"
+#include "game/openworld/MissionGoal.h"
 #include "game/openworld/PoliceAIController.h"
 #include "game/openworld/PoliceSpeedTrap.h"
 #include "vehicle/VehicleController.h"
@@ -20,8 +26,18 @@ namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 
-// The open world with its race under way and every police car out chasing.
-std::unique_ptr<engine::Engine> pursuitUnderWay() {
+// Takes the van mission through its button, its clock long enough for any
+// run; the van, or null when none came out.
+vehicle::VehicleController* takeVanMission(engine::Engine& engine) {
+    for (MissionGoal* goal : engine.findComponents<MissionGoal>()) goal->timeLimit = 3600.0f;
+    engine.findObject("HUD/MissionOffers/VanMissionButton", true)->getComponent<engine::Button>()->click();
+    CarMemoryManager* cars = CarMemoryManager::Instance();
+    return cars != nullptr && cars->IsMissionRunning() ? cars->CurrentPlayerCar() : nullptr;
+}
+
+// The open world with its race under way and every police car out chasing
+// the car the player drives: the own car, or the van of a mission.
+std::unique_ptr<engine::Engine> pursuitUnderWay(bool missionRunning) {
     engine::Log::setEchoToStderr(false);
     auto engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
     if (!engine) return nullptr;
@@ -30,7 +46,10 @@ std::unique_ptr<engine::Engine> pursuitUnderWay() {
         engine->step(kFrameSeconds);
         TX_GameplayManager* race = TX_GameplayManager::Instance();
         if (race == nullptr || !race->raceStarted || !race->currentPlayerCar) continue;
-        race->currentPlayerCar->input = {0.8f, 0.0f, 1.0f, 0.0f};
+        if (missionRunning && takeVanMission(*engine) == nullptr) return nullptr;
+        // Through the player's controls, which drive whichever car is current.
+        engine->input().setAxis("Throttle", 0.8f);
+        engine->input().setAxis("Steer", 1.0f);
         for (PoliceSpeedTrap* post : engine->findComponents<PoliceSpeedTrap>()) post->StartPursuit();
         for (PoliceAIController* police : engine->findComponents<PoliceAIController>()) {
             police->arrestTime = std::numeric_limits<float>::max();
@@ -42,10 +61,10 @@ std::unique_ptr<engine::Engine> pursuitUnderWay() {
     return nullptr;
 }
 
-void BM_OpenWorldFrameWithAllPoliceChasing(benchmark::State& state) {
-    auto engine = pursuitUnderWay();
+void openWorldFrame(benchmark::State& state, bool missionRunning) {
+    auto engine = pursuitUnderWay(missionRunning);
     if (!engine) {
-        state.SkipWithError("Gameplay_2 did not start a race");
+        state.SkipWithError(missionRunning ? "Gameplay_2 did not lend the van" : "Gameplay_2 did not start a race");
         return;
     }
     int chasing = 0;
@@ -53,6 +72,11 @@ void BM_OpenWorldFrameWithAllPoliceChasing(benchmark::State& state) {
     for (auto _ : state) engine->step(kFrameSeconds);
     state.counters["police_chasing"] = chasing;
 }
+
+void BM_OpenWorldFrameWithAllPoliceChasing(benchmark::State& state) { openWorldFrame(state, false); }
 BENCHMARK(BM_OpenWorldFrameWithAllPoliceChasing);
+
+void BM_OpenWorldFrameWithAllPoliceChasingAMissionCar(benchmark::State& state) { openWorldFrame(state, true); }
+BENCHMARK(BM_OpenWorldFrameWithAllPoliceChasingAMissionCar);
 
 }  // namespace

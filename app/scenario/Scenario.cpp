@@ -20,8 +20,9 @@ constexpr std::array<std::string_view, 4> kTopLevelKeys = {"preferences", "start
 constexpr std::array<std::string_view, 12> kStepKinds = {"wait",   "frames", "hold",   "autodrive", "press", "expect",
                                                          "click",  "toggle", "slider", "drag",      "call",  "screenshot"};
 // Keys that go with a step's own key, and the kinds of step they go with.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kSideKeyOwners = {
-    {{"for", "hold autodrive"}, {"on", "toggle"}, {"value", "slider"}, {"delta", "drag"}, {"argument", "call"}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kSideKeyOwners = {
+    {{"for", "hold autodrive"}, {"on", "toggle"}, {"value", "slider"}, {"delta", "drag"}, {"argument", "call"},
+     {"path", "autodrive"}}};
 
 // Names where a problem is: the step (1-based, as a tester counts) and the
 // field; kSettings for the scenario's own settings.
@@ -174,8 +175,10 @@ ScenarioStep step(const nlohmann::json& entry, std::size_t index) {
     if (kind == "frames") return {kind, FramesStep{static_cast<int>(number(value, where, kind, 0.0f, 1e6f))}};
     if (kind == "hold") return {kind, hold(entry, where)};
     if (kind == "autodrive") {
-        if (value != "drift") where.fail(kind, "the built-in driver is \"drift\"");
-        return {kind, AutodriveStep{duration(entry, where)}};
+        if (value == "route") return {kind, AutodriveStep{duration(entry, where), text(sideKey("path"), where, "path")}};
+        if (value != "drift") where.fail(kind, "the built-in drivers are \"drift\" and \"route\"");
+        if (entry.contains("path")) where.fail("path", "goes with the \"route\" driver only");
+        return {kind, AutodriveStep{duration(entry, where), {}}};
     }
     if (kind == "press") return {kind, PressStep{text(value, where, kind)}};
     if (kind == "screenshot") return {kind, ScreenshotStep{fileName(value, where, kind)}};

@@ -32,7 +32,12 @@ using PreferenceValue = engine::PreferenceValue;
 struct WaitStep { float seconds; };            // real seconds of frames
 struct FramesStep { int count; };
 struct HoldStep { vehicle::VehicleInput input; float seconds; };
-struct AutodriveStep { float seconds; };       // the drift driver
+// The drift driver, or with a route (a WaypointPath's object path from a
+// scene root) the AI driver following that path.
+struct AutodriveStep {
+    float seconds;
+    std::string route;
+};
 struct PressStep { std::string inputName; };
 struct ScreenshotStep { std::string file; };
 struct ClickStep { std::string path; };                 // a button, clicked as a player would

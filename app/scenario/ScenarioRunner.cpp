@@ -10,9 +10,12 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "vehicle/AIDriver.h"
 #include "vehicle/DriftAutopilot.h"
+#include "vehicle/PlayerCarInput.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
+#include "vehicle/WaypointPath.h"
 
 #include <nlohmann/json.hpp>
 
@@ -124,6 +127,10 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                            outcome.detail = "no player car to drive";
                            return;
                        }
+                       if (!s.route.empty()) {
+                           autodriveRoute(*car, s, outcome);
+                           return;
+                       }
                        engine::Ref<vehicle::DriftAutopilot> driver =
                            &car->object().addComponent<vehicle::DriftAutopilot>();
                        runSeconds(s.seconds);
@@ -179,6 +186,29 @@ StepOutcome ScenarioRunner::perform(const ScenarioStep& step) {
                },
                step.action);
     return outcome;
+}
+
+void ScenarioRunner::autodriveRoute(vehicle::VehicleController& car, const AutodriveStep& step, StepOutcome& outcome) {
+    const engine::SceneObject* routeObject = engine_.findObject(step.route, true);
+    vehicle::WaypointPath* route = routeObject ? routeObject->getComponent<vehicle::WaypointPath>() : nullptr;
+    if (route == nullptr) {
+        outcome.passed = false;
+        outcome.detail = "there is no waypoint path \"" + step.route + "\" to drive";
+        return;
+    }
+    // The AI driver takes the wheel from the player's controls while it drives.
+    engine::Ref<vehicle::PlayerCarInput> controls = car.object().getComponent<vehicle::PlayerCarInput>();
+    if (controls) controls->setEnabled(false);
+    auto& driver = car.object().addComponent<vehicle::AIDriver>();
+    driver.waypointPath = route;
+    driver.navigationMode = vehicle::AIDriver::NavigationMode::FollowWaypoints;
+    const engine::Ref<vehicle::AIDriver> driving(&driver);
+    runSeconds(step.seconds);
+    // The car may be gone by now (a mission car handed back): its driver went with it.
+    if (driving) engine_.destroy(*driving);
+    if (controls) controls->setEnabled(true);
+    frames(1);
+    outcome.detail = "AI driver along " + step.route + " for " + seconds(step.seconds);
 }
 
 void ScenarioRunner::call(const CallStep& step, StepOutcome& outcome) {

@@ -20,6 +20,10 @@ class PointerInput;
 class SceneObject;
 }  // namespace engine
 
+namespace vehicle {
+class VehicleController;
+}
+
 namespace app {
 
 struct StepOutcome {
@@ -63,6 +67,7 @@ private:
     // refused, or nothing. A frame runs after an action that was taken.
     StepOutcome interact(const std::string& path, StepOutcome outcome,
                          const std::function<std::string(engine::SceneObject&)>& act);
+    void autodriveRoute(vehicle::VehicleController& car, const AutodriveStep& step, StepOutcome& outcome);
     void call(const CallStep& step, StepOutcome& outcome);
     void screenshot(const std::string& name, StepOutcome& outcome);
     std::string check(const ExpectStep& expect);

@@ -180,6 +180,15 @@ const Template& AssetLibrary::requireTemplate(std::string_view name, const Decod
 }
 
 SceneObject* AssetLibrary::instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent) {
+    return instantiateCopy(source, parent, true, position, rotation);
+}
+
+SceneObject* AssetLibrary::instantiateLocal(const Template& source, SceneObject& parent) {
+    return instantiateCopy(source, &parent, false, Vec3(0.0f), identityRotation());
+}
+
+SceneObject* AssetLibrary::instantiateCopy(const Template& source, SceneObject* parent, bool placeInWorld,
+                                           Vec3 position, Quat rotation) {
     try {
         ObjectTreePlanner planner(*this, types_, source.file());
         planner.addRoot(source.object());
@@ -187,7 +196,9 @@ SceneObject* AssetLibrary::instantiate(const Template& source, Vec3 position, Qu
         plan.roots().front()->name = source.name() + "(Clone)";
         return std::move(plan)
             .build(EngineKey{}, engine_, parent,
-                   [&](SceneObject& root) { root.transform().setPositionAndRotation(position, rotation); })
+                   [&](SceneObject& root) {
+                       if (placeInWorld) root.transform().setPositionAndRotation(position, rotation);
+                   })
             .front();
     } catch (const DataError& error) {
         Log::error(error.what());

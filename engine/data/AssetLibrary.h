@@ -80,6 +80,9 @@ public:
     // parent (null: a root of the active scene). Active copies run onCreate
     // and onEnable inside the call. Null (and a log line) on failure.
     SceneObject* instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent);
+    // A copy under parent placed by the template's own pose, read as local
+    // to parent (as a placement in a scene file would be).
+    SceneObject* instantiateLocal(const Template& source, SceneObject& parent);
 
     // Builds "scenes/<name>.json" into the engine's active scene; the roots
     // finish construction in file order. False (and a log line) on failure,
@@ -88,6 +91,10 @@ public:
 
 private:
     friend class DecodeContext;
+
+    // Without placeInWorld the root keeps the template's own pose under parent.
+    SceneObject* instantiateCopy(const Template& source, SceneObject* parent, bool placeInWorld, Vec3 position,
+                                 Quat rotation);
 
     // Why an asset is not of the wanted type: "is a TX_A, not a TX_B".
     std::string wrongTypeReason(const SettingsAsset& asset, std::type_index wanted) const;

@@ -2,12 +2,24 @@
 
 #include "engine/EntryPoints.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/data/AssetLibrary.h"
+#include "game/openworld/AudioTrigger.h"
+#include "game/openworld/CarMemoryManager.h"
 #include "game/openworld/GameManager.h"
+#include "game/openworld/MissionCarData.h"
+#include "game/openworld/MissionGoal.h"
+#include "game/openworld/PlayerTrigger.h"
 #include "game/openworld/PlayerSpeedDetector.h"
 #include "game/openworld/PoliceAIController.h"
 #include "game/openworld/PoliceManager.h"
 #include "game/openworld/PolicePostManager.h"
 #include "game/openworld/PoliceSpeedTrap.h"
+#include "game/openworld/RandomObjectSpawner.h"
+#include "game/openworld/ScorchMoneyAdd.h"
+#include "game/openworld/SpawnCaller.h"
+#include "game/openworld/UniversalWheelManager.h"
+
+#include <string>
 
 void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<PlayerSpeedDetector>("PlayerSpeedDetector");
@@ -16,6 +28,15 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<PolicePostManager>("PolicePostManager");
     types.addComponent<PoliceAIController>("PoliceAIController");
     types.addComponent<GameManager>("GameManager");
+    types.addStruct<MissionCarData>("MissionCarData");
+    types.addComponent<CarMemoryManager>("CarMemoryManager");
+    types.addComponent<PlayerTrigger>("PlayerTrigger");
+    types.addComponent<MissionGoal>("MissionGoal");
+    types.addComponent<ScorchMoneyAdd>("ScorchMoneyAdd");
+    types.addComponent<SpawnCaller>("SpawnCaller");
+    types.addComponent<RandomObjectSpawner>("RandomObjectSpawner");
+    types.addComponent<AudioTrigger>("AudioTrigger");
+    types.addComponent<UniversalWheelManager>("UniversalWheelManager");
 
     engine::EntryPoints& entryPoints = types.entryPoints();
     entryPoints.add("PoliceAIController.ApplyPenaltyAndReload", &PoliceAIController::ApplyPenaltyAndReload);
@@ -24,4 +45,28 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     entryPoints.add("PolicePostManager.ResetAllPosts", &PolicePostManager::ResetAllPosts);
     // The argument object's post; no object (or a destroyed one) resets nothing.
     entryPoints.add("PolicePostManager.ResetPost", &PolicePostManager::ResetPost);
+
+    // The mission buttons: a mission id lends that row's car; the give-up
+    // button and the goals hand the player's own car back.
+    entryPoints.add("CarMemoryManager.SpawnMissionCar", &CarMemoryManager::SpawnMissionCar);
+    entryPoints.add("CarMemoryManager.CompleteMissionAndReturnToPlayerCar",
+                    &CarMemoryManager::CompleteMissionAndReturnToPlayerCar);
+    entryPoints.add("CarMemoryManager.SpawnSavedCar", &CarMemoryManager::SpawnSavedCar);
+    entryPoints.add("CarMemoryManager.SaveCurrentCar", &CarMemoryManager::SaveCurrentCar);
+    entryPoints.add("CarMemoryManager.DisableCurrentCar", &CarMemoryManager::DisableCurrentCar);
+    entryPoints.add("CarMemoryManager.EnableSavedCar", &CarMemoryManager::EnableSavedCar);
+    entryPoints.add("CarMemoryManager.DespawnCurrentCar", &CarMemoryManager::DespawnCurrentCar);
+    entryPoints.add("MissionGoal.Begin", &MissionGoal::Begin);
+    entryPoints.add("ScorchMoneyAdd.AddMoney", &ScorchMoneyAdd::AddMoney);
+    entryPoints.add("ScorchMoneyAdd.AddMoneyWithAmount", &ScorchMoneyAdd::AddMoneyWithAmount);
+    entryPoints.add("ScorchMoneyAdd.HideAllEffects", &ScorchMoneyAdd::HideAllEffects);
+    entryPoints.add("SpawnCaller.CallSpawn", &SpawnCaller::CallSpawn);
+    // The wheel stand's buttons name a wheel template by its asset name; an
+    // unknown name is the loader's log line and no change.
+    entryPoints.add<UniversalWheelManager>(
+        "UniversalWheelManager.ChangeToCustomWheels", [](UniversalWheelManager& wheels, const std::string& name) {
+            wheels.ChangeToCustomWheels(wheels.engine().assets().findTemplate(name));
+        });
+    entryPoints.add("UniversalWheelManager.RestoreOriginalWheels", &UniversalWheelManager::RestoreOriginalWheels);
+    entryPoints.add("UniversalWheelManager.DebugWheelStructure", &UniversalWheelManager::DebugWheelStructure);
 }

@@ -53,8 +53,10 @@ void PoliceAIController::StartPursuit(engine::Vec3 startPosition, engine::Quat s
     originalPosition = startPosition;
     originalRotation = startRotation;
     // A player found by a fallback before the player's car existed is looked
-    // for again, so a car spawned later with its detector is the one chased.
-    if (!playerTransform || !playerCar || !playerDetector) FindPlayerByDetector();
+    // for again, so a car spawned later with its detector is the one chased;
+    // so is one whose car is hidden now (a mission car is out in its place).
+    if (!playerTransform || !playerCar || !playerDetector || !playerTransform->activeInHierarchy())
+        FindPlayerByDetector();
     const engine::SceneObject* target = playerTransform.get();
     if (target == nullptr) return;
 
@@ -76,7 +78,16 @@ void PoliceAIController::chase(const engine::SceneObject& target) {
 }
 
 void PoliceAIController::onFrame() {
-    if (!isChasing || isPlayerArrested || !playerTransform) return;
+    if (!isChasing || isPlayerArrested) return;
+    // The chased car was swapped (a mission car lent or handed back): the
+    // chase goes on after the car the player drives now.
+    if (!playerTransform || !playerTransform->activeInHierarchy()) {
+        FindPlayerByDetector();
+        if (const engine::SceneObject* target = playerTransform.get(); target != nullptr && target->activeInHierarchy())
+            chase(*target);
+        else
+            return;
+    }
     CheckArrestConditions();
     // Also in the frame of an arrest: with escapeDistance beyond
     // arrestDistance it cannot fire then.

@@ -2,6 +2,7 @@
 
 #include "engine/EntryPoints.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/waypoint/MissionWaypoint.h"
 #include "game/waypoint/WaypointMarkerUI.h"
 #include "game/waypoint/WaypointSettings.h"
 #include "game/waypoint/WaypointTarget.h"
@@ -20,6 +21,10 @@ void registerWaypointTypes(engine::TypeRegistry& types) {
     types.addComponent<WaypointTarget>("WaypointTarget");
     types.addComponent<WaypointMarkerUI>("WaypointMarkerUI");
     types.addComponent<WaypointUIManager>("WaypointUIManager");
+    types.addEnum<MissionWaypoint::ShowWhile>("MissionWaypoint.ShowWhile",
+                                              {{"MissionRunning", MissionWaypoint::ShowWhile::MissionRunning},
+                                               {"NoMissionRunning", MissionWaypoint::ShowWhile::NoMissionRunning}});
+    types.addComponent<MissionWaypoint>("MissionWaypoint");
 
     // For scene events and scenario steps: a target's marker on and off.
     engine::EntryPoints& entryPoints = types.entryPoints();

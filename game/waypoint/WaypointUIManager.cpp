@@ -204,6 +204,9 @@ void WaypointUIManager::UpdatePass() {
         if (marker == nullptr) {
             if (!markerPool || (marker = markerPool->take()) == nullptr) continue;
             activeMarkers.insert_or_assign(entry.id(), engine::Ref<WaypointMarkerUI>(marker));
+            // Named after the target it now shows (kept while parked), so
+            // that a marker can be found by its target's name.
+            marker->object().setName(target->object().name() + " Marker");
         }
         if (!marker->object().activeSelf()) marker->object().setActive(true);
         marker->UpdateDisplay(screen, isOnScreen, isBehindCamera, camera, settings, distance);

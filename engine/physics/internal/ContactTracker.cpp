@@ -195,11 +195,26 @@ void ContactTracker::deliverEvent(ContactPhase phase, const ContactRecord& recor
         tellCollision(phase, record.b->owner(), collisionFor(record, false));
         return;
     }
-    const RawContact& first = record.points[0];
-    Collider* colliderA = first.colliderA.get();
-    Collider* colliderB = first.colliderB.get();
+    Collider* colliderA = reportedCollider(record, true);
+    Collider* colliderB = reportedCollider(record, false);
     if (colliderB != nullptr) tellTrigger(phase, record.a->owner(), *colliderB);
     if (colliderA != nullptr) tellTrigger(phase, record.b->owner(), *colliderA);
+}
+
+Collider* ContactTracker::reportedCollider(const ContactRecord& record, bool sideA) {
+    // A body of several colliders touches a trigger as one: it is reported
+    // by the collider on the body's own object whenever that one touches,
+    // so entry, stay and exit name the same collider while it does.
+    const SceneObject& owner = (sideA ? record.a : record.b)->owner();
+    Collider* first = nullptr;
+    for (int i = 0; i < record.count; ++i) {
+        const RawContact& raw = record.points[static_cast<std::size_t>(i)];
+        Collider* collider = (sideA ? raw.colliderA : raw.colliderB).get();
+        if (collider == nullptr) continue;
+        if (&collider->object() == &owner) return collider;
+        if (first == nullptr) first = collider;
+    }
+    return first;
 }
 
 }  // namespace engine::physics_detail

@@ -63,6 +63,8 @@ public:
 private:
     void record(btDispatcher& dispatcher, int manifoldIndex);
     void deliverEvent(ContactPhase phase, const ContactRecord& record);
+    // The collider a trigger contact names for one side (null when none).
+    static Collider* reportedCollider(const ContactRecord& record, bool sideA);
 
     std::vector<ContactRecord> touching_;  // sorted by key, as of the last step
     std::vector<ContactRecord> found_;     // this step's, being gathered

@@ -189,6 +189,27 @@ TEST_F(TriggerTest, LeavingTheWorldInsideEndsTheContactWithAnExit) {
     }
 }
 
+// A body of two colliders, its own and a child's that leads the way: once
+// the body's own collider touches too, the trigger hears that one, at every
+// stay and at the exit.
+TEST_F(TriggerTest, ABodyOfSeveralCollidersIsNamedByItsOwnColliderWhileThatTouches) {
+    struct NameRecorder : engine::Component {
+        std::vector<std::string> stays;
+        void onTriggerStay(engine::Collider& other) override { stays.push_back(other.object().name()); }
+    };
+    auto& named = trigger.addComponent<NameRecorder>();
+    auto& nose = engine.createObject("Nose", &visitor);
+    nose.transform().setLocalPosition({0.9f, 0.0f, 0.0f});
+    nose.addComponent<engine::BoxCollider>().size = Vec3(0.8f);
+    frames(100);
+    ASSERT_EQ(triggerHears.triggerEnters, 1);
+    ASSERT_EQ(triggerHears.triggerExits, 1);
+    EXPECT_EQ(triggerHears.lastTriggerOther, "Visitor");
+    ASSERT_FALSE(named.stays.empty());
+    for (const std::string& name : named.stays) EXPECT_TRUE(name == "Visitor" || name == "Nose") << name;
+    EXPECT_EQ(named.stays[named.stays.size() / 2], "Visitor") << "while both touch";
+}
+
 TEST_F(TriggerTest, ATriggerCarriedByAMovingBodyReportsStaticGeometryItSweepsOver) {
     auto& post = staticBox("Post", {0.0f, 10.0f, 6.0f}, Vec3(1.0f));
     auto& postHears = post.addComponent<ContactRecorder>();

@@ -19,11 +19,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace racetest {
 namespace {
@@ -153,8 +155,10 @@ std::map<std::string, std::string> hudControls(engine::Engine& engine) {
 }
 
 TEST_F(GameScenes, EveryGameplaySceneOffersTheSameHudControls) {
-    // The open world's own panel, which the other scenes have no use for.
-    const std::string openWorldOnly = "HUD/PenaltyPanel";
+    // The open world's own panels (the penalty, the missions and their
+    // rewards, the wheel stand), which the other scenes have no use for.
+    const std::vector<std::string> openWorldOnly = {"HUD/PenaltyPanel", "HUD/MissionOffers", "HUD/MissionPanel",
+                                                    "HUD/MissionRewards", "HUD/WheelStandPanel"};
     engine.loadScene("Gameplay_1");
     frames(1);
     const std::map<std::string, std::string> reference = hudControls(engine);
@@ -164,7 +168,10 @@ TEST_F(GameScenes, EveryGameplaySceneOffersTheSameHudControls) {
         engine.loadScene(scene);
         frames(1);
         std::map<std::string, std::string> controls = hudControls(engine);
-        std::erase_if(controls, [&](const auto& entry) { return entry.first.starts_with(openWorldOnly); });
+        std::erase_if(controls, [&](const auto& entry) {
+            return std::any_of(openWorldOnly.begin(), openWorldOnly.end(),
+                               [&](const std::string& panel) { return entry.first.starts_with(panel); });
+        });
         for (const auto& [path, described] : reference) {
             const auto it = controls.find(path);
             if (it == controls.end()) ADD_FAILURE() << path << " is missing";
