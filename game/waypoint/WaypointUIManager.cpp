@@ -68,6 +68,9 @@ void WaypointUIManager::InitializePool() {
     if (prefab == nullptr) return;
     engine::ObjectPool<WaypointMarkerUI>::Hooks hooks;
     hooks.create = [this, prefab] { return createMarker(*prefab); };
+    // A parked marker takes its copy's name again: only shown markers carry
+    // a target's name, so a name finds the one marker showing that target.
+    hooks.onGiveBack = [prefab](WaypointMarkerUI& marker) { marker.object().setName(prefab->name() + "(Clone)"); };
     markerPool = std::make_unique<engine::ObjectPool<WaypointMarkerUI>>(
         std::move(hooks), engine::ObjectPool<WaypointMarkerUI>::Limits{kPoolInitialCapacity, kPoolMaxIdle},
         engine::ObjectRef(&markerParentCanvas->object()));
@@ -204,8 +207,7 @@ void WaypointUIManager::UpdatePass() {
         if (marker == nullptr) {
             if (!markerPool || (marker = markerPool->take()) == nullptr) continue;
             activeMarkers.insert_or_assign(entry.id(), engine::Ref<WaypointMarkerUI>(marker));
-            // Named after the target it now shows (kept while parked), so
-            // that a marker can be found by its target's name.
+            // Named after the target it shows while it shows it.
             marker->object().setName(target->object().name() + " Marker");
         }
         if (!marker->object().activeSelf()) marker->object().setActive(true);

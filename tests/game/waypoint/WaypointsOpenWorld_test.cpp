@@ -141,6 +141,8 @@ TEST_F(OpenWorldWaypoints, ARunningMissionsGoalIsMarkedOnScreenThenOnTheBorderAn
     frames(1);
     EXPECT_EQ(markerOf("MissionGoal_HarbourWaypoint"), nullptr);
     EXPECT_FALSE(targetNamed("MissionGoal_HarbourWaypoint").IsRegistered());
+    EXPECT_EQ(engine.findObject("WaypointCanvas/Markers/MissionGoal_HarbourWaypoint Marker", true), nullptr)
+        << "given back under its copy's name";
     gameSeconds(0.5f);
     for (const char* zone : {"MissionZone_VanWaypoint", "MissionZone_TaxiWaypoint", "MissionZone_PickupWaypoint"})
         EXPECT_NE(markerOf(zone), nullptr) << zone << ": offered again";
