@@ -85,14 +85,14 @@ public:
     // Parks an object that take() handed out; false (and an error line) for
     // anything else, including a second return of the same object.
     bool giveBack(T& item) {
-        const auto out = std::find(handedOut_.begin(), handedOut_.end(), Ref<T>(&item));
-        if (out == handedOut_.end()) {
+        const std::size_t out = handedOutIndex(item);
+        if (out == kNotOut) {
             Log::error("ObjectPool: '" + item.object().name() +
                            "' was not handed out by this pool (given back twice?); ignored",
                        &item.object());
             return false;
         }
-        *out = handedOut_.back();
+        handedOut_[out] = handedOut_.back();
         handedOut_.pop_back();
         if (hooks_.onGiveBack) hooks_.onGiveBack(item);
         if (static_cast<int>(idle_.size()) >= limits_.maxIdle) {
@@ -126,15 +126,22 @@ public:
 
     int idleCount() const { return static_cast<int>(idle_.size()); }
     int handedOutCount() const { return static_cast<int>(handedOut_.size()); }
-    bool isHandedOut(const T& item) const {
-        return std::find(handedOut_.begin(), handedOut_.end(), Ref<T>(const_cast<T*>(&item))) != handedOut_.end();
-    }
+    bool isHandedOut(const T& item) const { return handedOutIndex(item) != kNotOut; }
 
 private:
     static Limits sanitized(Limits limits) {
         limits.initialCapacity = std::max(limits.initialCapacity, 0);
         limits.maxIdle = std::max(limits.maxIdle, 0);
         return limits;
+    }
+
+    static constexpr std::size_t kNotOut = static_cast<std::size_t>(-1);
+
+    // The item's place in handedOut_, or kNotOut.
+    std::size_t handedOutIndex(const T& item) const {
+        for (std::size_t i = 0; i < handedOut_.size(); ++i)
+            if (handedOut_[i].id() == item.id()) return i;
+        return kNotOut;
     }
 
     T* make() {
