@@ -11,6 +11,13 @@
 #include "game/garage/TX_MainMenuManager.h"
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ShowroomCamera.h"
+#include "game/garage/TX_VehicleUpgrade_DecalManager.h"
+#include "game/garage/TX_VehicleUpgrade_NeonManager.h"
+#include "game/garage/TX_VehicleUpgrade_PaintManager.h"
+#include "game/garage/TX_VehicleUpgrade_SirenManager.h"
+#include "game/garage/TX_VehicleUpgrade_SpoilerManager.h"
+#include "game/garage/TX_VehicleUpgrade_UpgradeManager.h"
+#include "game/garage/TX_VehicleUpgrade_WheelManager.h"
 
 TX_ModHandler* TX_ModHandler::Instance() {
     engine::Engine* engine = engine::Engine::current();
@@ -50,6 +57,40 @@ bool TX_ModHandler::BuyProperty(int price, const std::string& prefsKey) {
     return TX_API::Purchase(prefsKey, TX_API::Currency::Coins, price);
 }
 
+template <class M>
+M* TX_ModHandler::shownCarManager() const {
+    const TX_ModApplier* applier = engine().findComponent<TX_ModApplier>();
+    return applier != nullptr ? applier->object().getComponentInChildren<M>() : nullptr;
+}
+
+void TX_ModHandler::Paint(engine::Color color) {
+    if (auto* paint = shownCarManager<TX_VehicleUpgrade_PaintManager>()) paint->Paint(color);
+    if (auto* spoilers = shownCarManager<TX_VehicleUpgrade_SpoilerManager>())
+        if (spoilers->paintSpoilers) spoilers->Paint(color);
+}
+
+void TX_ModHandler::ChangeWheels(int wheelIndex) {
+    if (auto* wheels = shownCarManager<TX_VehicleUpgrade_WheelManager>()) wheels->UpdateWheel(wheelIndex);
+}
+
+void TX_ModHandler::UpgradeSpeed() {
+    if (auto* upgrades = shownCarManager<TX_VehicleUpgrade_UpgradeManager>()) upgrades->UpgradeEngine();
+}
+
+void TX_ModHandler::UpgradeHandling() {
+    if (auto* upgrades = shownCarManager<TX_VehicleUpgrade_UpgradeManager>()) upgrades->UpgradeHandling();
+}
+
+void TX_ModHandler::UpgradeBrake() {
+    if (auto* upgrades = shownCarManager<TX_VehicleUpgrade_UpgradeManager>()) upgrades->UpgradeBrake();
+}
+
+void TX_ModHandler::SetDecalIndex(int index) {
+    const TX_ModApplier* applier = currentApplier.get();
+    auto* decals = applier != nullptr ? applier->object().getComponentInChildren<TX_VehicleUpgrade_DecalManager>() : nullptr;
+    if (decals != nullptr) decals->selectedIndex = index;
+}
+
 TX_ShowroomCamera* TX_ModHandler::showroomCamera() const {
     engine::SceneObject* mainCamera = engine().findObjectWithTag("MainCamera");
     TX_ShowroomCamera* camera = mainCamera != nullptr ? mainCamera->getComponent<TX_ShowroomCamera>() : nullptr;
@@ -78,12 +119,20 @@ void TX_ModHandler::onFrame() {
     if (TX_MainMenuManager* menu = TX_MainMenuManager::Instance())
         if (TX_PlayerManager* car = menu->currentCar.get()) currentApplier = car->ModApplier();
     if (!currentApplier) return;
-    // A category opens only for a car that has its manager; no car has any
-    // of the seven managers yet. The general customisation button is never
-    // changed.
-    for (const engine::Ref<engine::Button>& managed :
-         {bodyPaintButton, rimButton, upgradeButton, decalsButton, neonsButton, spoilersButton, sirensButton})
-        if (engine::Button* button = managed.get()) button->interactable = false;
+    // A category opens only for a car that has its manager. The general
+    // customisation button is never changed.
+    TX_ModApplier& car = *currentApplier.get();
+    const auto open = [](const engine::Ref<engine::Button>& category, bool hasManager) {
+        if (engine::Button* button = category.get()) button->interactable = hasManager;
+    };
+    const engine::SceneObject& carObject = car.object();
+    open(upgradeButton, carObject.getComponentInChildren<TX_VehicleUpgrade_UpgradeManager>() != nullptr);
+    open(decalsButton, carObject.getComponentInChildren<TX_VehicleUpgrade_DecalManager>() != nullptr);
+    open(rimButton, carObject.getComponentInChildren<TX_VehicleUpgrade_WheelManager>() != nullptr);
+    open(bodyPaintButton, car.paintManager() != nullptr);
+    open(spoilersButton, car.spoilerManager() != nullptr);
+    open(neonsButton, car.neonManager() != nullptr);
+    open(sirensButton, car.sirenManager() != nullptr);
 }
 
 void TX_ModHandler::describe(engine::TypeBuilder<TX_ModHandler>& type) {

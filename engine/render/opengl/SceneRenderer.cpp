@@ -16,6 +16,7 @@
 #include "engine/render/opengl/GlApi.h"
 #include "engine/render/opengl/GlMesh.h"
 #include "engine/render/opengl/GlProgram.h"
+#include "engine/render/opengl/GlTextures.h"
 #include "engine/render/opengl/SceneShaders.h"
 #include "engine/render/opengl/ShadowMap.h"
 
@@ -39,6 +40,7 @@ struct FrameLighting {
 namespace {
 
 constexpr int kShadowTextureUnit = 1;
+constexpr int kMaterialTextureUnit = 2;
 constexpr float kShadowHalfExtent = 45.0f;  // metres around the focus
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -60,8 +62,8 @@ FrameLighting gatherLighting(const Engine& engine) {
     return lighting;
 }
 
-// The nearest lights that can reach anything the camera sees, at most the
-// shader's limit.
+// The lights that can reach anything the camera sees, at most the shader's
+// limit: the important ones first, then the nearest.
 std::vector<const Light*> lightsFor(const Camera& camera, const std::vector<const Light*>& lights) {
     const Vec3 eye = drawnPose(camera.transform()).position;
     std::vector<std::pair<float, const Light*>> byDistance;
@@ -69,8 +71,10 @@ std::vector<const Light*> lightsFor(const Camera& camera, const std::vector<cons
         const float gap = distance(eye, drawnPose(light->transform()).position) - light->range;
         if (gap < camera.farClip) byDistance.emplace_back(gap, light);
     }
-    std::stable_sort(byDistance.begin(), byDistance.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) {
+        if (a.second->important != b.second->important) return a.second->important;
+        return a.first < b.first;
+    });
     std::vector<const Light*> chosen;
     for (std::size_t i = 0; i < byDistance.size() && i < static_cast<std::size_t>(kMaxLocalLights); ++i)
         chosen.push_back(byDistance[i].second);
@@ -98,12 +102,14 @@ SceneRenderer::SceneRenderer(Engine& engine, std::shared_ptr<Window> window, Dra
     litProgram_ = std::make_unique<GlProgram>("lit", kLitVertexShader, litFragmentShader().c_str());
     depthProgram_ = std::make_unique<GlProgram>("depth", kDepthVertexShader, kDepthFragmentShader);
     skyProgram_ = std::make_unique<GlProgram>("sky", kSkyVertexShader, kSkyFragmentShader);
+    textures_ = std::make_unique<GlTextures>(engine.assets().directory());
     glGenVertexArrays(1, &emptyVertexArray_);
 }
 
 SceneRenderer::~SceneRenderer() {
     window_->makeCurrent();
     overlays_.clear();  // they may own GL objects of their own
+    textures_.reset();
     glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -229,6 +235,7 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     program.set("uShadows", shadowsThisFrame_ ? 1 : 0);
     program.set("uShadowMatrix", shadowMatrix_);
     program.set("uShadowMap", kShadowTextureUnit);
+    program.set("uTexture", kMaterialTextureUnit);
     if (shadowsThisFrame_) {
         shadowMap_->bindTexture(kShadowTextureUnit);
         program.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
@@ -238,13 +245,20 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const Light& light = *lights[i];
         const std::string index = "[" + std::to_string(i) + "]";
-        const float cosHalf = light.type == LightType::Spot
-                                  ? std::cos(0.5f * clamp(light.spotAngle, 1.0f, 179.0f) * kDegToRad)
-                                  : -2.0f;
         const Pose pose = drawnPose(light.transform());
+        const bool area = light.type == LightType::Area;
+        const float cone = light.type == LightType::Spot
+                               ? std::cos(0.5f * clamp(light.spotAngle, 1.0f, 179.0f) * kDegToRad)
+                               : (area ? kAreaLightCone : kPointLightCone);
+        const Vec3 direction = area ? pose.rotation * Vec3(0.0f, -1.0f, 0.0f) : forward(pose.rotation);
         program.set(("uLightPositionRange" + index).c_str(), Vec4(pose.position, std::max(light.range, 0.01f)));
-        program.set(("uLightDirectionCone" + index).c_str(), Vec4(forward(pose.rotation), cosHalf));
+        program.set(("uLightDirectionCone" + index).c_str(), Vec4(direction, cone));
         program.set(("uLightColor" + index).c_str(), rgb(light.color) * light.intensity);
+        // Half extents of an area light's rectangle; zero shrinks it to the light's point.
+        program.set(("uLightHalfWidth" + index).c_str(),
+                    area ? pose.rotation * Vec3(0.5f * std::max(light.width, 0.0f), 0.0f, 0.0f) : Vec3(0.0f));
+        program.set(("uLightHalfLength" + index).c_str(),
+                    area ? pose.rotation * Vec3(0.0f, 0.0f, 0.5f * std::max(light.length, 0.0f)) : Vec3(0.0f));
     }
     program.set("uLightCount", static_cast<int>(lights.size()));
     program.set("uFogColor", rgb(camera.clearColor));
@@ -274,7 +288,9 @@ void SceneRenderer::drawItems(bool transparentPass) {
         bool placed = false;
         for (std::size_t slot = 0; slot < mesh.slotCount(); ++slot) {
             const Material& material = slot < item.renderer->materials.size() ? item.renderer->materials[slot] : fallback;
-            if ((material.color.a < 1.0f) != transparentPass) continue;
+            const unsigned int texture = material.texture.empty() ? 0 : textures_->find(material.texture);
+            const bool seeThrough = !material.opaque && (material.color.a < 1.0f || texture != 0);
+            if (seeThrough != transparentPass) continue;
             if (!placed) {
                 mesh.bind();
                 program.set("uModel", item.meshToWorld);
@@ -288,6 +304,11 @@ void SceneRenderer::drawItems(bool transparentPass) {
             program.set("uMetallic", clamp01(material.metallic));
             program.set("uStripeColor", Vec4(material.stripeColor.r, material.stripeColor.g, material.stripeColor.b, 1.0f));
             program.set("uStripeWidth", material.stripeWidth);
+            program.set("uTextured", texture != 0 ? 1 : 0);
+            if (texture != 0) {
+                glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kMaterialTextureUnit));
+                glBindTexture(GL_TEXTURE_2D, texture);
+            }
             mesh.drawSlot(slot);
         }
     }

@@ -16,6 +16,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vShadow;
 out float vStripe;
+out vec2 vTexCoord;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -23,6 +24,8 @@ void main() {
     vShadow = uShadowMatrix * world;
     vec3 metres = aPosition * uMeshScale;
     vStripe = metres.x + metres.z;
+    // Across the mesh's own x-z plane: u along +x, the picture's top at +z.
+    vTexCoord = vec2(aPosition.x + 0.5, 0.5 - aPosition.z);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -33,6 +36,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vShadow;
 in float vStripe;
+in vec2 vTexCoord;
 out vec4 fragColor;
 
 uniform vec4 uColor;
@@ -41,6 +45,8 @@ uniform float uSmoothness;
 uniform float uMetallic;
 uniform vec4 uStripeColor;
 uniform float uStripeWidth;
+uniform int uTextured;
+uniform sampler2D uTexture;
 
 uniform vec3 uCameraPosition;
 uniform vec3 uSkyAmbient;
@@ -53,8 +59,19 @@ uniform float uShadowTexel;
 
 uniform int uLightCount;
 uniform vec4 uLightPositionRange[MAX_LOCAL_LIGHTS];   // xyz position, w range
-uniform vec4 uLightDirectionCone[MAX_LOCAL_LIGHTS];   // xyz direction, w cos(half angle); below -1: point light
+uniform vec4 uLightDirectionCone[MAX_LOCAL_LIGHTS];   // xyz direction, w cos(half angle); below -1: point, below -2.5: area
 uniform vec3 uLightColor[MAX_LOCAL_LIGHTS];
+uniform vec3 uLightHalfWidth[MAX_LOCAL_LIGHTS];    // an area light's half extents (world axes); zero for others
+uniform vec3 uLightHalfLength[MAX_LOCAL_LIGHTS];
+
+// The point of light i's rectangle nearest p (its position for point and spot lights).
+vec3 nearestLightPoint(int i, vec3 p) {
+    vec3 centre = uLightPositionRange[i].xyz;
+    vec3 d = p - centre;
+    vec3 x = uLightHalfWidth[i], z = uLightHalfLength[i];
+    return centre + x * clamp(dot(d, x) / max(dot(x, x), 1e-8), -1.0, 1.0)
+                  + z * clamp(dot(d, z) / max(dot(z, z), 1e-8), -1.0, 1.0);
+}
 
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;   // start, end (metres from the camera)
@@ -91,6 +108,12 @@ float sunVisibility() {
 
 void main() {
     vec3 base = uColor.rgb;
+    float alpha = uColor.a;
+    if (uTextured != 0) {
+        vec4 texel = texture(uTexture, vTexCoord);
+        base *= texel.rgb;
+        alpha *= texel.a;
+    }
     if (uStripeWidth > 0.0 && mod(floor(vStripe / uStripeWidth), 2.0) >= 1.0) base = uStripeColor.rgb;
     vec3 n = normalize(vNormal);
     float eyeDistance = distance(vWorld, uCameraPosition);
@@ -109,7 +132,7 @@ void main() {
         light += uSunColor * visible * (diffuseTint * sunFacing + specularTint * pow(max(dot(n, h), 0.0), shininess));
     }
     for (int i = 0; i < uLightCount; ++i) {
-        vec3 offset = uLightPositionRange[i].xyz - vWorld;
+        vec3 offset = nearestLightPoint(i, vWorld) - vWorld;
         float dist = length(offset);
         float range = uLightPositionRange[i].w;
         if (dist >= range) continue;
@@ -117,17 +140,24 @@ void main() {
         float fade = 1.0 - (dist * dist) / (range * range);
         fade *= fade;
         float cosHalf = uLightDirectionCone[i].w;
+        float along = dot(-toLight, uLightDirectionCone[i].xyz);
         if (cosHalf >= -1.0) {
-            float along = dot(-toLight, uLightDirectionCone[i].xyz);
             fade *= smoothstep(cosHalf, mix(cosHalf, 1.0, 0.25), along);
         }
         float facing = max(dot(n, toLight), 0.0);
+        if (cosHalf < -2.5) {
+            // Only the side the rectangle faces, softened at its rim. The
+            // rectangle fills much of the sky of a surface close to it, so
+            // light wraps past the nearest point's grazing angle.
+            fade *= smoothstep(-0.05, 0.25, along);
+            facing = clamp((dot(n, toLight) + 0.6) / 1.6, 0.0, 1.0);
+        }
         vec3 h = normalize(toLight + toEye);
         light += uLightColor[i] * fade * (diffuseTint * facing + specularTint * pow(max(dot(n, h), 0.0), shininess));
     }
     light += uEmission;
     float fog = clamp((eyeDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(light, uFogColor, fog * fog), uColor.a);
+    fragColor = vec4(mix(light, uFogColor, fog * fog), alpha);
 }
 )";
 }
