@@ -1,8 +1,8 @@
 #include "game/openworld/OpenWorldTypes.h"
 
 #include "engine/EntryPoints.h"
-#include "engine/data/TypeRegistry.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/data/TypeRegistry.h"
 #include "game/openworld/AudioTrigger.h"
 #include "game/openworld/CarMemoryManager.h"
 #include "game/openworld/GameManager.h"
