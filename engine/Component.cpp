@@ -36,12 +36,12 @@ void Component::advance(EngineKey key, Life target) {
     case Life::Enabled:
         advance(key, Life::Created);
         if (life_ != Life::Created && life_ != Life::Disabled) return;
-        life_ = life_ == Life::Created ? Life::Enabled : Life::Started;
+        setLife(life_ == Life::Created ? Life::Enabled : Life::Started);
         onEnable();
         return;
     case Life::Started:
         if (life_ != Life::Enabled) return;
-        life_ = Life::Started;
+        setLife(Life::Started);
         onStart();
         return;
     case Life::Disabled:
@@ -50,15 +50,24 @@ void Component::advance(EngineKey key, Life target) {
     case Life::Destroyed:
         if (life_ == Life::Destroyed) return;
         stopBeingLive();
-        if (std::exchange(life_, Life::Destroyed) != Life::Pending) onDestroy();
+        const Life was = life_;
+        setLife(Life::Destroyed);
+        if (was != Life::Pending) onDestroy();
         stopAllSequences();
         return;
     }
 }
 
+void Component::setLife(Life next) {
+    // The engine counts the components waiting for their start call.
+    if ((life_ == Life::Enabled) != (next == Life::Enabled))
+        engine().countAwaitingStart(EngineKey{}, next == Life::Enabled ? 1 : -1);
+    life_ = next;
+}
+
 void Component::stopBeingLive() {
     if (!isLive(life_)) return;
-    life_ = life_ == Life::Enabled ? Life::Created : Life::Disabled;
+    setLife(life_ == Life::Enabled ? Life::Created : Life::Disabled);
     stopAllSequences();
     onDisable();
 }

@@ -66,9 +66,12 @@ public:
     virtual void onCreate() {}           // once, when first active in the hierarchy
     virtual void onEnable() {}           // each time it becomes active and enabled
     virtual void onStart() {}            // once, before its first onFrame
-    virtual void onPhysicsStep() {}      // every fixed step (0.02 s of game time)
-    virtual void onFrame() {}            // every frame
-    virtual void onLateFrame() {}        // every frame, after every onFrame
+    // The three per-step hooks' own bodies note that the component's class
+    // does not override them, and the engine calls them no more: a class
+    // overriding one never calls these bodies (Component::onFrame()) itself.
+    virtual void onPhysicsStep() { skippedHooks_ |= kPhysicsStepHook; }  // every fixed step (0.02 s of game time)
+    virtual void onFrame() { skippedHooks_ |= kFrameHook; }              // every frame
+    virtual void onLateFrame() { skippedHooks_ |= kLateFrameHook; }      // every frame, after every onFrame
     virtual void onDisable() {}          // each time it stops being active and enabled
     virtual void onDestroy() {}          // once, when removed (only if onCreate ran)
     virtual void onApplicationQuit() {}  // once, when the application quits
@@ -82,6 +85,13 @@ public:
     virtual void onTriggerExit(Collider&) {}
 
     // --- The engine's side (EngineKey.h) --------------------------------
+    // The per-step hooks, as bits: a set bit in skippedHooks() means the
+    // class does not override that hook (it is not worth calling).
+    static constexpr unsigned kPhysicsStepHook = 1u;
+    static constexpr unsigned kFrameHook = 2u;
+    static constexpr unsigned kLateFrameHook = 4u;
+    unsigned skippedHooks(EngineKey) const { return skippedHooks_; }
+
     // Joins the object and the engine's tables; once, before any hook.
     void bind(EngineKey, SceneObject& object, HandleId id, std::size_t listIndex);
     std::size_t listIndex(EngineKey) const { return listIndex_; }
@@ -103,12 +113,14 @@ protected:
 
 private:
     void stopBeingLive();
+    void setLife(Life next);  // every change of life_ after Created
 
     SceneObject* object_ = nullptr;
     HandleId id_;
     Life life_ = Life::Pending;
     bool enabled_ = true;
     bool destroyRequested_ = false;
+    unsigned skippedHooks_ = 0;  // learnt from the hooks' own bodies, see onPhysicsStep
     std::size_t listIndex_ = 0;  // position in the engine's creation-ordered list
     std::vector<std::pair<std::string, std::function<void()>>> messageHandlers_;
 };

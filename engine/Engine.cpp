@@ -121,6 +121,7 @@ SceneObject& Engine::makeObject(std::string name, SceneObject* parent, bool unde
     object.bind(key(), objectTable_.insert(&object));
     if (!underConstruction) object.advance(key(), ObjectLife::Placed);
     ownedObjects_.push_back(std::move(owned));
+    ++structureVersion_;
     if (parent) {
         object.transform().parent_ = parent;
         parent->transform().children_.push_back(&object);
@@ -168,6 +169,7 @@ SceneObject* Engine::instantiate(std::string_view templateName, Vec3 position, Q
 void Engine::registerComponent(EngineKey, SceneObject& object, Component& component) {
     component.bind(key(), object, componentTable_.insert(&component), components_.size());
     components_.push_back(&component);
+    ++structureVersion_;
     settle(key(), component);
 }
 
@@ -192,7 +194,10 @@ void Engine::refreshActivity(EngineKey, SceneObject& object) {
 
 void Engine::reparent(EngineKey, SceneObject& object, SceneObject* newParent) {
     Transform& t = object.transform();
+    // The subtree's watchers move from the old chain's counts to the new one's.
+    const int watched = t.watchedInSubtree_;
     if (t.parent_) {
+        t.parent_->transform().countWatched(-watched);
         std::erase(t.parent_->transform().children_, &object);
     } else {
         object.setScene(key(), nullptr);
@@ -200,9 +205,12 @@ void Engine::reparent(EngineKey, SceneObject& object, SceneObject* newParent) {
     t.parent_ = newParent;
     if (newParent) {
         newParent->transform().children_.push_back(&object);
+        newParent->transform().countWatched(watched);
     } else {
         object.setScene(key(), activeScene_.get());
     }
+    t.placementChanged();
+    ++structureVersion_;
     refreshActivity(key(), object);
 }
 
@@ -210,6 +218,7 @@ void Engine::destroy(SceneObject& object) {
     if (object.isDestroyed()) return;
     markForDestruction(object);
     pendingObjectDestroys_.push_back(&object);
+    ++structureVersion_;  // look-ups skip what waits for destruction
 }
 
 void Engine::markForDestruction(SceneObject& object) {
@@ -222,6 +231,7 @@ void Engine::destroy(Component& component) {
     if (component.isDestroyed()) return;
     component.requestDestroy(key());
     pendingComponentDestroys_.push_back(&component);
+    ++structureVersion_;
 }
 
 void Engine::keepAcrossLoads(SceneObject& object) {
@@ -368,16 +378,31 @@ void Engine::forEachSystem(Call call) {
 }
 
 template <class Hook>
-void Engine::forEachLiveStarted(Hook hook) {
-    // Components created during the pass are not started yet and are skipped.
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c != nullptr && c->life() == Life::Started) hook(*c);
+void Engine::forEachLiveStarted(unsigned hookBit, Hook hook) {
+    // Components created during the pass are not started yet (nor listed)
+    // and are skipped, and so are those whose class does not override the
+    // hook. Nothing is purged during a pass, so the indices hold.
+    const HookList& list = hookList(hookBit);
+    for (std::size_t n = 0; n < list.indices.size(); ++n) {
+        Component* c = components_[list.indices[n]];
+        if (c != nullptr && c->life() == Life::Started && (c->skippedHooks(key()) & hookBit) == 0) hook(*c);
     }
 }
 
+Engine::HookList& Engine::hookList(unsigned hookBit) {
+    HookList& list = hookLists_[hookBit == Component::kPhysicsStepHook ? 0 : hookBit == Component::kFrameHook ? 1 : 2];
+    if (list.version == structureVersion_ && !list.firstPass) return list;
+    list.firstPass = list.version != structureVersion_;
+    list.version = structureVersion_;
+    list.indices.clear();
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_[i] != nullptr && (components_[i]->skippedHooks(key()) & hookBit) == 0)
+            list.indices.push_back(static_cast<std::uint32_t>(i));
+    return list;
+}
+
 void Engine::runStarts() {
+    if (awaitingStart_ == 0) return;
     PhaseScope scope(phase_, FramePhase::Start);
     // The size is read each turn: components created by a start are started too.
     for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -391,7 +416,7 @@ void Engine::runPhysicsSteps(int steps) {
     for (int i = 0; i < steps; ++i) {
         time_.inPhysicsStep_ = true;
         scheduler_.beginPhysicsStep();
-        forEachLiveStarted([](Component& c) { c.onPhysicsStep(); });
+        forEachLiveStarted(Component::kPhysicsStepHook, [](Component& c) { c.onPhysicsStep(); });
         scheduler_.resumePhysicsStepWaits();
         forEachSystem([&](EngineSystem& system) { system.simulate(Time::kFixedDeltaTime); });
         forEachSystem([&](EngineSystem& system) { system.deliverContacts(); });
@@ -414,7 +439,7 @@ void Engine::step(float realFrameSeconds) {
     }
     {
         PhaseScope scope(phase_, FramePhase::Frame);
-        forEachLiveStarted([](Component& c) { c.onFrame(); });
+        forEachLiveStarted(Component::kFrameHook, [](Component& c) { c.onFrame(); });
     }
     {
         PhaseScope scope(phase_, FramePhase::Sequences);
@@ -422,7 +447,7 @@ void Engine::step(float realFrameSeconds) {
     }
     {
         PhaseScope scope(phase_, FramePhase::LateFrame);
-        forEachLiveStarted([](Component& c) { c.onLateFrame(); });
+        forEachLiveStarted(Component::kLateFrameHook, [](Component& c) { c.onLateFrame(); });
         forEachSystem([&](EngineSystem& system) { system.afterLateFrame(); });
     }
     {
@@ -457,6 +482,8 @@ void Engine::removeComponent(Component& component) {
     component.advance(key(), Life::Destroyed);
     componentTable_.erase(component.id());
     components_[component.listIndex(key())] = nullptr;
+    removedSincePurge_ = true;
+    ++structureVersion_;
     component.object().detach(key(), component);
 }
 
@@ -473,6 +500,8 @@ void Engine::removeTree(SceneObject& object) {
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
     for (SceneObject* o : tree) o->advance(key(), ObjectLife::Removing);
+    removedSincePurge_ = true;
+    ++structureVersion_;
     for (SceneObject* o : tree) {
         o->updateActiveInHierarchy(key());
         for (const auto& c : o->components()) {
@@ -483,7 +512,10 @@ void Engine::removeTree(SceneObject& object) {
     for (SceneObject* o : tree)
         for (const auto& c : o->components()) c->advance(key(), Life::Destroyed);
 
-    if (SceneObject* parent = object.transform().parent()) std::erase(parent->transform().children_, &object);
+    if (SceneObject* parent = object.transform().parent()) {
+        parent->transform().countWatched(-object.transform().watchedInSubtree_);
+        std::erase(parent->transform().children_, &object);
+    }
     for (SceneObject* o : tree) {
         for (const auto& c : o->components()) {
             componentTable_.erase(c->id());
@@ -497,6 +529,7 @@ void Engine::removeTree(SceneObject& object) {
 }
 
 void Engine::purgeRemoved() {
+    if (!std::exchange(removedSincePurge_, false)) return;
     std::erase(components_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->setListIndex(key(), i);
     std::erase_if(ownedObjects_, [](const auto& o) { return o->life() == ObjectLife::Removing; });

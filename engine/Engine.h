@@ -33,6 +33,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <functional>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -172,6 +173,16 @@ public:
     SceneObject* findObject(std::string_view nameOrPath, bool includeInactive = false) const;
     SceneObject* findObjectWithTag(std::string_view tag, bool includeInactive = false) const;
     std::vector<SceneObject*> findObjectsWithTag(std::string_view tag, bool includeInactive = false) const;
+    // Goes up whenever a component or object is added, asked to be destroyed
+    // or removed, or an object moves in the hierarchy (new parent, new place
+    // among siblings):
+    // a look-up kept from an equal version still holds the same components in
+    // the same order (their active and enabled states may have changed).
+    std::uint64_t structureVersion() const { return structureVersion_; }
+    void noteStructureChange(EngineKey) { ++structureVersion_; }
+    // Components enabled but not yet started (Life::Enabled), kept by the
+    // components themselves: the start phase has nothing to do at zero.
+    void countAwaitingStart(EngineKey, int delta) { awaitingStart_ += delta; }
     // Every live object, in creation order (tools and reports).
     std::vector<SceneObject*> objects() const;
     std::vector<SceneObject*> rootObjects(const Scene& scene) const;
@@ -250,7 +261,17 @@ private:
     void runStarts();
     void runPhysicsSteps(int steps);
     template <class Hook>
-    void forEachLiveStarted(Hook hook);
+    void forEachLiveStarted(unsigned hookBit, Hook hook);
+    // The components_ indices that may want one per-step hook: those whose
+    // class was not yet seen to skip it. Built again when the structure
+    // version moves, and once more after the first pass over a new list,
+    // when that pass has taught which classes skip the hook.
+    struct HookList {
+        std::vector<std::uint32_t> indices;
+        std::uint64_t version = ~std::uint64_t{0};
+        bool firstPass = false;
+    };
+    HookList& hookList(unsigned hookBit);
     template <class Call>
     void forEachSystem(Call call);
     void markForDestruction(SceneObject& object);
@@ -258,6 +279,10 @@ private:
     void removeTree(SceneObject& object);
     void removeComponent(Component& component);
     void purgeRemoved();  // frees removed objects and closes gaps in the component list
+    bool removedSincePurge_ = false;  // purgeRemoved has something to do
+    std::uint64_t structureVersion_ = 0;
+    int awaitingStart_ = 0;
+    HookList hookLists_[3];  // physics step, frame, late frame
 
     static inline Engine* newest_ = nullptr;  // liveEngines' last, kept for current() and byId()
 

@@ -17,6 +17,7 @@ void SceneObject::setLayer(int layer) {
         return;
     }
     layer_ = layer;
+    transform_.tellOwnWatchers();
 }
 
 void SceneObject::setActive(bool active) {

@@ -23,11 +23,13 @@ Vec3 Transform::lossyScale() const {
 
 void Transform::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(position) : position;
+    placementChanged();
 }
 
 void Transform::setRotation(Quat rotation) {
     const Quat normalized = glm::normalize(rotation);
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->transform().rotation()) * normalized) : normalized;
+    placementChanged();
 }
 
 void Transform::setPositionAndRotation(Vec3 position, Quat rotation) {
@@ -73,6 +75,40 @@ void Transform::setParent(SceneObject* newParent, bool keepWorldPlacement) {
         localScale_ = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
                        safeDivide(worldScale.z, parentScale.z)};
     }
+    placementChanged();
+}
+
+void Transform::watch(TransformWatcher& watcher) {
+    watcher.nextWatcher_ = watchers_;
+    watchers_ = &watcher;
+    countWatched(1);
+}
+
+void Transform::unwatch(TransformWatcher& watcher) {
+    for (TransformWatcher** link = &watchers_; *link != nullptr; link = &(*link)->nextWatcher_) {
+        if (*link != &watcher) continue;
+        *link = watcher.nextWatcher_;
+        watcher.nextWatcher_ = nullptr;
+        countWatched(-1);
+        return;
+    }
+}
+
+void Transform::tellOwnWatchers() const {
+    for (TransformWatcher* w = watchers_; w != nullptr; w = w->nextWatcher_) w->watchedObjectChanged();
+}
+
+void Transform::tellSubtree() const {
+    tellOwnWatchers();
+    for (const SceneObject* child : children_) {
+        const Transform& t = child->transform();
+        if (t.watchedInSubtree_ != 0) t.tellSubtree();
+    }
+}
+
+void Transform::countWatched(int delta) {
+    for (Transform* t = this; t != nullptr; t = t->parent_ ? &t->parent_->transform() : nullptr)
+        t->watchedInSubtree_ += delta;
 }
 
 std::size_t Transform::siblingIndex() const {
@@ -86,6 +122,7 @@ void Transform::setSiblingIndex(std::size_t index) {
     auto& siblings = parent_->transform().children_;
     std::erase(siblings, &owner_);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(std::min(index, siblings.size())), &owner_);
+    owner_.engine().noteStructureChange(EngineKey{});
 }
 
 SceneObject* Transform::root() const {

@@ -5,6 +5,7 @@
 // +y up, +z forward; metres; Euler angles in degrees (see Math.h).
 
 #include "engine/Math.h"
+#include "engine/TransformWatcher.h"
 
 #include <string_view>
 #include <vector>
@@ -26,10 +27,22 @@ public:
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return toEuler(localRotation_); }
-    void setLocalPosition(Vec3 position) { localPosition_ = position; }
-    void setLocalRotation(Quat rotation) { localRotation_ = glm::normalize(rotation); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = fromEuler(degrees); }
-    void setLocalScale(Vec3 scale) { localScale_ = scale; }
+    void setLocalPosition(Vec3 position) {
+        localPosition_ = position;
+        placementChanged();
+    }
+    void setLocalRotation(Quat rotation) {
+        localRotation_ = glm::normalize(rotation);
+        placementChanged();
+    }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = fromEuler(degrees);
+        placementChanged();
+    }
+    void setLocalScale(Vec3 scale) {
+        localScale_ = scale;
+        placementChanged();
+    }
 
     Vec3 position() const;
     Quat rotation() const;
@@ -77,14 +90,31 @@ public:
     const StepPoses* stepPoses() const { return stepPoses_; }
     void setStepPoses(const StepPoses* poses) { stepPoses_ = poses; }
 
+    // Watchers of this object's placement and layer (TransformWatcher.h). A
+    // watcher is in at most one list; unwatch before it goes.
+    void watch(TransformWatcher& watcher);
+    void unwatch(TransformWatcher& watcher);
+    // Tells this object's own watchers (its layer changed).
+    void tellOwnWatchers() const;
+
 private:
     friend class Engine;
     friend class SceneObject;
+
+    // Every set of a local value or parent tells the watchers in the subtree.
+    void placementChanged() const {
+        if (watchedInSubtree_ != 0) tellSubtree();
+    }
+    void tellSubtree() const;
+    // Adds delta to the watched count of this transform and its ancestors.
+    void countWatched(int delta);
 
     SceneObject& owner_;
     SceneObject* parent_ = nullptr;
     const StepPoses* stepPoses_ = nullptr;
     std::vector<SceneObject*> children_;
+    TransformWatcher* watchers_ = nullptr;  // this object's own, linked through nextWatcher_
+    int watchedInSubtree_ = 0;              // watchers on this object and its descendants
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};

@@ -66,7 +66,10 @@ void VehicleSounds::onFrame() {
     }
 }
 
-VehicleController* VehicleSounds::car() const { return object().getComponent<VehicleController>(); }
+VehicleController* VehicleSounds::car() const {
+    if (!car_) car_ = object().getComponent<VehicleController>();
+    return car_.get();
+}
 
 void VehicleSounds::reportMissing(const char* what) const {
     engine::Log::warning("VehicleSounds on \"" + object().name() + "\" has no " + what + "; that sound stays off",

@@ -61,6 +61,7 @@ private:
 
     float engineLevel_ = 0.0f;  // smoothed volumes before scaling
     float squealLevel_ = 0.0f;
+    mutable engine::Ref<VehicleController> car_;  // looked up once, by car()
 };
 
 }  // namespace vehicle

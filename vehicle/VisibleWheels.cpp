@@ -23,7 +23,7 @@ void VisibleWheels::onLateFrame() {
         const float travel = std::max(wheel.suspensionDistance, 0.0f) - wheel.compression();
         const engine::Vec3 position = wheel.center - engine::Vec3(0.0f, travel, 0.0f);
         const engine::Quat rotation =
-            engine::angleAxis(wheel.steerAngle, {0, 1, 0}) * engine::angleAxis(rollDegrees_[i], {1, 0, 0});
+            wheel.steerRotation() * engine::angleAxis(rollDegrees_[i], {1, 0, 0});
         for (engine::SceneObject* model : wheel.transform().children()) {
             model->transform().setLocalPosition(position);
             model->transform().setLocalRotation(rotation);

@@ -80,6 +80,7 @@ PhysicsWorld::~PhysicsWorld() {
     for (Collider* collider : s.colliders) {
         ColliderState& cs = ColliderState::of(*collider);
         if (cs.object) s.world.removeCollisionObject(cs.object.get());
+        cs.stopWatching();
         cs.object.reset();
         cs.placement = Placement::None;
         cs.attachedBody = nullptr;
@@ -257,6 +258,7 @@ void PhysicsWorld::unplace(Collider& collider) {
         // At once: the body's compound must not keep pointing at this shape.
         rebuildBody(*body);
     } else if (was == Placement::Standalone && cs.object) {
+        cs.stopWatching();
         if (auto* rigid = btRigidBody::upcast(cs.object.get())) {
             s.world.removeRigidBody(rigid);
         } else {
@@ -277,7 +279,6 @@ void PhysicsWorld::placeStandalone(Collider& collider, RigidBody* ridesOn) {
     Vec3 position;
     Quat rotation;
     colliderPose(collider, position, rotation);
-    cs.placementWatch.changed(collider.transform());  // remember the pose placed now
     const btTransform pose = toBullet(position, rotation);
     if (collider.isTrigger) {
         p.kind = Participant::Kind::Trigger;
@@ -304,6 +305,10 @@ void PhysicsWorld::placeStandalone(Collider& collider, RigidBody* ridesOn) {
         info.m_restitution = collider.bounciness;
         auto object = std::make_unique<btRigidBody>(info);
         btRigidBody* rigid = object.get();
+        // Asleep, as static triggers are: Bullet then leaves its bounds
+        // alone every step (they are refreshed by hand when it is moved). A
+        // static object is never woken, and pairs with a waking body collide.
+        rigid->setActivationState(ISLAND_SLEEPING);
         cs.object = std::move(object);
         s.world.addRigidBody(rigid);
     }
@@ -311,6 +316,7 @@ void PhysicsWorld::placeStandalone(Collider& collider, RigidBody* ridesOn) {
     p.object = cs.object.get();
     cs.placement = Placement::Standalone;
     cs.attachedBody = ridesOn;
+    cs.startWatching(s);  // from now on placed again only when its object is set
     s.enter(p);
 }
 
@@ -437,9 +443,11 @@ void PhysicsWorld::syncBeforeStep() {
         bs.stepStartAngularVelocity = toVec3(rigid.getAngularVelocity());
         bs.stepStartCenter = toVec3(rigid.getCenterOfMassPosition());
     }
-    for (Collider* collider : s.colliders) {
+    // Only what was set since the last step: static geometry costs nothing
+    // until something moves it.
+    for (Collider* collider : s.changedColliders) {
         ColliderState& cs = ColliderState::of(*collider);
-        if (cs.placement != Placement::Standalone) continue;
+        cs.listedAsChanged = false;
         btCollisionObject& object = *cs.object;
         if (collider->object().layer() != cs.participant.layer) {
             cs.participant.layer = collider->object().layer();
@@ -450,13 +458,13 @@ void PhysicsWorld::syncBeforeStep() {
                 s.world.addCollisionObject(&object);
             }
         }
-        if (!cs.placementWatch.changed(collider->transform())) continue;
         Vec3 position;
         Quat rotation;
         colliderPose(*collider, position, rotation);
         object.setWorldTransform(toBullet(position, rotation));
         if (!object.isActive()) s.world.updateSingleAabb(&object);  // static: Bullet does not refresh it
     }
+    s.changedColliders.clear();
 }
 
 void PhysicsWorld::writeBackAfterStep(float stepSeconds) {
@@ -492,6 +500,15 @@ void PhysicsWorld::simulate(float stepSeconds) {
     for (RigidBody* body : s.bodies) pushTuning(*body);
     applyStructure();
     syncBeforeStep();
+    // The wheels' rays first, then one broadphase query per body for what
+    // they can hit: four rays of a car share one walk of the trees.
+    for (RigidBody* body : s.bodies) BodyState::of(*body).hasWheelRays = false;
+    for (WheelCollider* wheel : s.wheels)
+        if (wheel->body_ != nullptr && BodyState::of(*wheel->body_).inWorld) wheel->aimGroundRay(*wheel->body_);
+    for (RigidBody* body : s.bodies) {
+        BodyState& bs = BodyState::of(*body);
+        if (bs.hasWheelRays) s.gatherOverlapping(bs.wheelRaysMin, bs.wheelRaysMax, bs.wheelGround);
+    }
     for (WheelCollider* wheel : s.wheels) {
         if (wheel->body_ != nullptr && BodyState::of(*wheel->body_).inWorld) {
             wheel->simulateStep(stepSeconds, *wheel->body_, BodyState::of(*wheel->body_).wheelCount);

@@ -78,7 +78,15 @@ void WheelCollider::getWorldPose(Vec3& position, Quat& rotation) const {
     const Vec3 up = body_ ? body_->transform().up() : t.up();
     const float travel = std::max(0.0f, suspensionDistance) - compression_;
     position = t.transformPoint(center) - up * travel;
-    rotation = t.rotation() * angleAxis(steerAngle, Vec3(0, 1, 0)) * angleAxis(spinAngle_, Vec3(1, 0, 0));
+    rotation = t.rotation() * steerRotation() * angleAxis(spinAngle_, Vec3(1, 0, 0));
+}
+
+Quat WheelCollider::steerRotation() const {
+    if (steerAngle != turnedSteerAngle_) {
+        steerTurn_ = angleAxis(steerAngle, Vec3(0, 1, 0));
+        turnedSteerAngle_ = steerAngle;
+    }
+    return steerTurn_;
 }
 
 void WheelCollider::onEnable() {
@@ -102,6 +110,27 @@ void WheelCollider::setAirborne() {
     compression_ = 0.0f;
 }
 
+void WheelCollider::aimGroundRay(RigidBody& body) {
+    BodyState& bodyState = BodyState::of(body);
+    const Transform& t = transform();
+    rayUp_ = toVec3(bodyState.body->getWorldTransform().getBasis().getColumn(1));
+    rayFrom_ = center == Vec3(0.0f) ? t.position() : t.transformPoint(center);
+    const btVector3 from = toBullet(rayFrom_);
+    const btVector3 to = toBullet(rayFrom_ - rayUp_ * (std::max(suspensionDistance, 0.0f) + std::max(radius, 0.01f)));
+    btVector3 low = from;
+    btVector3 high = from;
+    low.setMin(to);
+    high.setMax(to);
+    if (!bodyState.hasWheelRays) {
+        bodyState.wheelRaysMin = low;
+        bodyState.wheelRaysMax = high;
+        bodyState.hasWheelRays = true;
+    } else {
+        bodyState.wheelRaysMin.setMin(low);
+        bodyState.wheelRaysMax.setMax(high);
+    }
+}
+
 void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBody) {
     BodyState& bodyState = BodyState::of(body);
     btRigidBody& rigid = *bodyState.body;
@@ -114,13 +143,15 @@ void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBod
     spin_ += seconds * motorTorque / inertia;
 
     const Transform& t = transform();
-    const Vec3 up = toVec3(rigid.getWorldTransform().getBasis().getColumn(1));
-    const Vec3 mount = center == Vec3(0.0f) ? t.position() : t.transformPoint(center);
+    const Vec3 up = rayUp_;
+    const Vec3 mount = rayFrom_;
     const float rayLength = travelMax + r;
     RaycastHit ground;
-    const Participant* groundParticipant =
-        world_->state().castRay(toBullet(mount), toBullet(mount - up * rayLength),
-                                engine().layers().collisionMask(body.object().layer()), false, &rigid, ground);
+    // Only what overlaps the body's box of wheel rays can be hit: the
+    // broadphase was asked once for the whole body (PhysicsWorld::simulate).
+    const Participant* groundParticipant = world_->state().castRayAmong(
+        bodyState.wheelGround, toBullet(mount), toBullet(mount - up * rayLength),
+        engine().layers().collisionMask(body.object().layer()), false, &rigid, ground);
 
     if (groundParticipant == nullptr) {
         setAirborne();
@@ -145,7 +176,7 @@ void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBod
                                               damper * compressionSpeed);
 
         // The tyre's frame on the ground plane.
-        const Quat wheelRotation = t.rotation() * angleAxis(steerAngle, Vec3(0, 1, 0));
+        const Quat wheelRotation = t.rotation() * steerRotation();
         Vec3 forward = normalized(projectOnPlane(wheelRotation * Vec3(0, 0, 1), normal));
         if (forward == Vec3(0.0f)) forward = normalized(projectOnPlane(t.forward(), normal));
         const Vec3 side = cross(normal, forward);

@@ -79,6 +79,10 @@ public:
     // The body mass this wheel carries (body mass / its wheel count), kg.
     float sprungMass() const { return sprungMass_; }
 
+    // The turn of the steer angle about the wheel's own up axis; worked out
+    // again only when steerAngle has changed since the last call.
+    Quat steerRotation() const;
+
     // Where the visible wheel goes: the wheel centre with the suspension's
     // travel, turned by the steer angle and the accumulated spin.
     void getWorldPose(Vec3& position, Quat& rotation) const;
@@ -89,8 +93,12 @@ public:
 private:
     friend class PhysicsWorld;
 
-    // One step of suspension, tyre and spin; called by the world before the
-    // rigid-body step with the wheel count of the same body.
+    // Aims this step's ground ray from the wheel's mount down the body's up
+    // axis and widens the body's box of wheel rays to hold it; called by the
+    // world for every wheel before any wheel pushes.
+    void aimGroundRay(RigidBody& body);
+    // One step of suspension, tyre and spin along the aimed ray; called by
+    // the world before the rigid-body step with the wheel count of the body.
     void simulateStep(float seconds, RigidBody& body, int wheelsOnBody);
     void setAirborne();
 
@@ -102,6 +110,10 @@ private:
     float spinAngle_ = 0.0f;     // degrees, kept within (-360, 360)
     float compression_ = 0.0f;
     float sprungMass_ = 0.0f;
+    mutable float turnedSteerAngle_ = 0.0f;  // degrees, the angle steerTurn_ holds
+    mutable Quat steerTurn_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 rayFrom_{0.0f};  // this step's ground ray: the mount, metres, world
+    Vec3 rayUp_{0.0f, 1.0f, 0.0f};  // the body's up; the ray runs against it
 };
 
 }  // namespace engine

@@ -17,9 +17,8 @@ bool isRootCanvas(const Canvas& canvas) {
     return canvas.isActiveAndEnabled() && (parent == nullptr || parent->getComponentInParent<Canvas>() == nullptr);
 }
 
-bool catchesPointer(const Image& image, Vec2 point) {
+bool catchesPointer(const Image& image, const RectTransform* rect, Vec2 point) {
     if (!image.raycastTarget || !image.isActiveAndEnabled()) return false;
-    const auto* rect = image.object().getComponent<RectTransform>();
     return rect != nullptr && rect->containsScreenPoint(point) && CanvasGroup::blocksRaycastsAt(image.object());
 }
 
@@ -35,15 +34,31 @@ bool hasHandlers(const SceneObject& object) {
 
 }  // namespace
 
+void PointerInput::refreshTargets() const {
+    if (targetsVersion_ == engine_.structureVersion()) return;
+    canvases_ = engine_.findComponents<Canvas>(true);
+    targetsOf_.assign(canvases_.size(), {});
+    for (std::size_t i = 0; i < canvases_.size(); ++i)
+        for (Image* image : canvases_[i]->object().getComponentsInChildren<Image>(true))
+            targetsOf_[i].push_back({image, image->object().getComponent<RectTransform>()});
+    targetsVersion_ = engine_.structureVersion();
+}
+
 Image* PointerInput::raycast(Vec2 point) const {
-    std::vector<Canvas*> canvases = engine_.findComponents<Canvas>();
-    std::erase_if(canvases, [](const Canvas* c) { return !isRootCanvas(*c); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    refreshTargets();
+    hitOrder_.clear();
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        const Canvas& canvas = *canvases_[i];
+        if (!canvas.isDestroyed() && canvas.object().life() == ObjectLife::Placed && isRootCanvas(canvas))
+            hitOrder_.push_back(i);
+    }
+    std::stable_sort(hitOrder_.begin(), hitOrder_.end(), [&](std::size_t a, std::size_t b) {
+        return canvases_[a]->sortOrder < canvases_[b]->sortOrder;
+    });
     Image* top = nullptr;
-    for (const Canvas* canvas : canvases)
-        for (Image* image : canvas->object().getComponentsInChildren<Image>())
-            if (catchesPointer(*image, point)) top = image;
+    for (const std::size_t canvas : hitOrder_)
+        for (const Target& target : targetsOf_[canvas])
+            if (catchesPointer(*target.image, target.rect, point)) top = target.image;
     return top;
 }
 

@@ -38,10 +38,15 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/PointerState.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace engine {
 
+class Canvas;
 class Engine;
 class Image;
+class RectTransform;
 
 class PointerInput : public EngineSystem {
 public:
@@ -69,7 +74,21 @@ private:
     void release(Vec2 position);
     PointerEvent event(Vec2 position, Vec2 delta = Vec2(0.0f)) const { return {position, delta, pressPosition_}; }
 
+    // Every Canvas (inactive ones too) in creation order, and each one's
+    // images (RectTransform too) in hierarchy order, inactive ones too: the
+    // hit test filters by the live states, so the lists hold while the
+    // engine's structure version does.
+    struct Target {
+        Image* image;
+        const RectTransform* rect;
+    };
+    void refreshTargets() const;
+
     Engine& engine_;
+    mutable std::uint64_t targetsVersion_ = ~std::uint64_t{0};
+    mutable std::vector<Canvas*> canvases_;
+    mutable std::vector<std::vector<Target>> targetsOf_;  // by canvas, as canvases_
+    mutable std::vector<std::size_t> hitOrder_;           // canvases_ indices, scratch
     PointerState pointer_;
     ObjectRef hovered_;
     ObjectRef pressed_;

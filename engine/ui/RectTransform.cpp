@@ -9,12 +9,23 @@
 
 namespace engine {
 
-bool RectTransform::isCanvasRoot() const { return object().getComponent<Canvas>() != nullptr; }
+void RectTransform::refreshLinks() const {
+    const std::uint64_t version = engine().structureVersion();
+    if (linksVersion_ == version) return;
+    canvasRoot_ = object().getComponent<Canvas>() != nullptr;
+    SceneObject* parent = transform().parent();
+    parentRect_ = canvasRoot_ || parent == nullptr ? nullptr : parent->getComponentInParent<RectTransform>();
+    linksVersion_ = version;
+}
+
+bool RectTransform::isCanvasRoot() const {
+    refreshLinks();
+    return canvasRoot_;
+}
 
 RectTransform* RectTransform::parentRect() const {
-    if (isCanvasRoot()) return nullptr;
-    SceneObject* parent = transform().parent();
-    return parent ? parent->getComponentInParent<RectTransform>() : nullptr;
+    refreshLinks();
+    return parentRect_;
 }
 
 RectTransform::Frame RectTransform::screenFrame() const {

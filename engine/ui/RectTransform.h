@@ -27,6 +27,7 @@
 #include "engine/ui/UiRect.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -83,6 +84,13 @@ private:
     Layout layout() const;
     Frame screenFrame() const;
     bool isCanvasRoot() const;
+
+    // Whether this object is a canvas, and the nearest RectTransform above
+    // it: looked up again only when the engine's structure version moves.
+    void refreshLinks() const;
+    mutable std::uint64_t linksVersion_ = ~std::uint64_t{0};
+    mutable bool canvasRoot_ = false;
+    mutable RectTransform* parentRect_ = nullptr;
 };
 
 }  // namespace engine

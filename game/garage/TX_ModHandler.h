@@ -104,9 +104,9 @@ private:
     std::array<engine::ObjectRef, 8> panels() const;
     std::array<engine::Ref<engine::Button>, 8> categoryButtons() const;
     TX_ShowroomCamera* showroomCamera() const;
-    // The manager of type M on the first active applier's car, or null.
+    // The manager that the first active applier's accessor gives, or null.
     template <class M>
-    M* shownCarManager() const;
+    M* shownCarManager(M* (TX_ModApplier::*manager)()) const;
 
     static inline engine::SceneInstance<TX_ModHandler> instance_;
 };

@@ -35,6 +35,14 @@ public:
     bool shapeDirty = true;
     int wheelCount = 0;  // wheel colliders acting on this body
 
+    // This step's wheel rays: the box that holds them all, and the objects
+    // whose bounds overlap it (the only ones those rays can hit). Capacity
+    // is kept from step to step.
+    btVector3 wheelRaysMin{0, 0, 0};
+    btVector3 wheelRaysMax{0, 0, 0};
+    bool hasWheelRays = false;
+    std::vector<const btCollisionObject*> wheelGround;
+
     // The tuning values as last pushed to Bullet.
     float appliedMass = -1.0f;
     bool appliedKinematic = false;

@@ -4,7 +4,7 @@
 
 #include "engine/Math.h"
 #include "engine/physics/internal/Participant.h"
-#include "engine/physics/internal/PoseWatch.h"
+#include "engine/TransformWatcher.h"
 #include "engine/physics/internal/ShapeHolder.h"
 
 #include <memory>
@@ -16,7 +16,9 @@ class RigidBody;
 
 namespace engine::physics_detail {
 
-class ColliderState {
+class WorldState;
+
+class ColliderState : public TransformWatcher {
 public:
     explicit ColliderState(Collider& owner) : owner(owner) { participant.collider = &owner; }
     ~ColliderState();
@@ -33,8 +35,16 @@ public:
     RigidBody* attachedBody = nullptr;  // Merged: the body; Standalone trigger: the body it rides on
     bool needsBuild = true;             // read the fields again at the next structure pass
 
-    // Whether the standalone object needs a new pose before a step.
-    PoseWatch placementWatch;
+    // Standalone: the world whose list of changed colliders this one joins
+    // when its object's placement or layer is set (watching its transform).
+    WorldState* watchingFor = nullptr;
+    bool listedAsChanged = false;  // in watchingFor->changedColliders
+
+    // Joins the world's list of changed colliders, once until it is taken.
+    void watchedObjectChanged() override;
+    // Starts and stops watching the collider's transform for `world`.
+    void startWatching(WorldState& world);
+    void stopWatching();
 };
 
 }  // namespace engine::physics_detail

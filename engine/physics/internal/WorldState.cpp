@@ -4,7 +4,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/BulletMath.h"
 
+#include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <LinearMath/btAabbUtil2.h>
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
 #include <algorithm>
@@ -58,6 +60,16 @@ public:
     }
 
     bool hasHit() const { return participant != nullptr; }
+
+    // What the broadphase's walk does at a leaf: the ray against the
+    // object's bounds over its whole length, then process().
+    void processIfCrossed(const btCollisionObject& object) {
+        const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+        if (proxy == nullptr) return;
+        const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+        btScalar entry = 0.0f;
+        if (btRayAabb2(from_, m_rayDirectionInverse, m_signs, bounds, entry, 0.0f, length_)) process(proxy);
+    }
 
     const Participant* participant = nullptr;
     Collider* collider = nullptr;
@@ -152,6 +164,13 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphase
     return layers_.collides(a->layer, b->layer);
 }
 
+btDefaultCollisionConstructionInfo WorldState::poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;   // contact manifolds, about 880 bytes each
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;   // pair algorithms, about 190 bytes each
+    return info;
+}
+
 WorldState::WorldState(const Layers& layers) : filter(layers) {
     world.setGravity(btVector3(0.0f, -9.81f, 0.0f));
     // Static geometry keeps its bounds until it is moved (done by hand then).
@@ -171,11 +190,10 @@ void WorldState::leave(Participant& participant) {
     contacts.removeParticipant(participant);
 }
 
-const Participant* WorldState::castRay(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
-                                       const btCollisionObject* ignore, RaycastHit& hit) {
-    if ((to - from).length2() <= 0.0f) return nullptr;
-    ClosestRay ray(from, to, mask, hitTriggers, ignore);
-    broadphase.rayTest(from, to, ray);
+namespace {
+
+// Fills hit from the ray's closest hit; the participant hit, or null.
+const Participant* reportClosest(const ClosestRay& ray, RaycastHit& hit) {
     if (!ray.hasHit()) return nullptr;
     hit.point = toVec3(ray.point());
     hit.normal = normalized(toVec3(ray.normal));
@@ -183,6 +201,44 @@ const Participant* WorldState::castRay(const btVector3& from, const btVector3& t
     hit.collider = ray.collider;
     hit.rigidBody = ray.participant->kind == Participant::Kind::Body ? ray.participant->body : nullptr;
     return ray.participant;
+}
+
+class GatherOverlapping : public btBroadphaseAabbCallback {
+public:
+    explicit GatherOverlapping(std::vector<const btCollisionObject*>& out) : out_(out) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+
+private:
+    std::vector<const btCollisionObject*>& out_;
+};
+
+}  // namespace
+
+const Participant* WorldState::castRay(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
+                                       const btCollisionObject* ignore, RaycastHit& hit) {
+    if ((to - from).length2() <= 0.0f) return nullptr;
+    ClosestRay ray(from, to, mask, hitTriggers, ignore);
+    broadphase.rayTest(from, to, ray);
+    return reportClosest(ray, hit);
+}
+
+const Participant* WorldState::castRayAmong(const std::vector<const btCollisionObject*>& candidates,
+                                            const btVector3& from, const btVector3& to, LayerMask mask,
+                                            bool hitTriggers, const btCollisionObject* ignore, RaycastHit& hit) {
+    if ((to - from).length2() <= 0.0f) return nullptr;
+    ClosestRay ray(from, to, mask, hitTriggers, ignore);
+    for (const btCollisionObject* object : candidates) ray.processIfCrossed(*object);
+    return reportClosest(ray, hit);
+}
+
+void WorldState::gatherOverlapping(const btVector3& boxMin, const btVector3& boxMax,
+                                   std::vector<const btCollisionObject*>& out) {
+    out.clear();
+    GatherOverlapping gather(out);
+    broadphase.aabbTest(boxMin, boxMax, gather);
 }
 
 }  // namespace engine::physics_detail

@@ -40,7 +40,12 @@ class WorldState {
 public:
     explicit WorldState(const Layers& layers);
 
-    btDefaultCollisionConfiguration configuration;
+    // Bullet's pools, sized for our scenes: a few hundred touching pairs at
+    // most. Bullet builds each pool's free list at once, so every slot is
+    // resident from the start (its default, 4096 of each, is some 4.4 MB);
+    // past the pool it allocates from the heap, with the same results.
+    static btDefaultCollisionConstructionInfo poolSizes();
+    btDefaultCollisionConfiguration configuration{poolSizes()};
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -52,6 +57,10 @@ public:
     std::vector<Collider*> colliders;
     std::vector<WheelCollider*> wheels;
     bool structureDirty = false;
+    // Standalone colliders whose object's placement or layer was set since
+    // the last step (ColliderState::watchedObjectChanged); the others are
+    // not looked at.
+    std::vector<Collider*> changedColliders;
 
     ContactTracker contacts;
 
@@ -64,6 +73,16 @@ public:
     // participant hit.
     const Participant* castRay(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
                                const btCollisionObject* ignore, RaycastHit& hit);
+    // The same ray tested against `candidates` only, without walking the
+    // broadphase: the same hit as castRay whenever every object whose bounds
+    // the ray crosses is among them (gatherOverlapping over a box holding
+    // the ray). Equally close hits on two objects may resolve the other way.
+    const Participant* castRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
+                                    const btVector3& to, LayerMask mask, bool hitTriggers,
+                                    const btCollisionObject* ignore, RaycastHit& hit);
+    // Replaces out with the objects whose broadphase bounds overlap the box.
+    void gatherOverlapping(const btVector3& boxMin, const btVector3& boxMax,
+                           std::vector<const btCollisionObject*>& out);
 
 private:
     std::uint64_t nextOrder_ = 1;

@@ -35,7 +35,7 @@ TEST_F(GameSettingsFilesTest, TX_SettingsHoldsTheDefaultTuning) {
     EXPECT_EQ(settings->FPS, 60);
     EXPECT_EQ(settings->startCurrency, 10000);
     EXPECT_EQ(settings->startDiamonds, 0);
-    EXPECT_EQ(settings->driftPointsMP, 1);
+    EXPECT_EQ(settings->driftPointsMP, 30);
     EXPECT_FLOAT_EQ(settings->driftTime, 3.0f);
     EXPECT_TRUE(settings->resetDriftPointsAfterCollision);
     EXPECT_FLOAT_EQ(settings->minimumCollision, 5.0f);

@@ -9,9 +9,13 @@
 #include "game/core/TX_PlayerManager.h"
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ShowroomCamera.h"
+#include "game/garage/TX_VehicleUpgrade_DecalManager.h"
 #include "game/garage/TX_VehicleUpgrade_NeonManager.h"
+#include "game/garage/TX_VehicleUpgrade_PaintManager.h"
 #include "game/garage/TX_VehicleUpgrade_SirenManager.h"
 #include "game/garage/TX_VehicleUpgrade_SpoilerManager.h"
+#include "game/garage/TX_VehicleUpgrade_UpgradeManager.h"
+#include "game/garage/TX_VehicleUpgrade_WheelManager.h"
 
 #include <array>
 #include <set>
@@ -84,14 +88,19 @@ TEST_F(ModHandlerTest, CategoriesWithoutTheirManagerOnTheCarAreClosed) {
     for (int i = 0; i < 8; ++i) EXPECT_EQ(categoryButton(i).interactable, i == 2) << i;
 }
 
-// Categories are numbered as the buttons: 5 neon, 6 spoilers, 7 sirens.
-TEST_F(ModHandlerTest, EachAddOnCategoryOpensOnceTheCarOnShowHasItsManager) {
+// Categories are numbered as the buttons: 0 paint, 1 wheels, 3 upgrades,
+// 4 decals, 5 neon, 6 spoilers, 7 sirens.
+TEST_F(ModHandlerTest, EachCategoryOpensOnceTheCarOnShowHasItsManager) {
     openGarageWithModPanels();
     engine::SceneObject& car = menu().currentCar->object();
     const struct {
         int category;
         void (*add)(engine::SceneObject&);
-    } rows[] = {{6, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_SpoilerManager>(); }},
+    } rows[] = {{4, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_DecalManager>(); }},
+                {0, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_PaintManager>(); }},
+                {1, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_WheelManager>(); }},
+                {3, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_UpgradeManager>(); }},
+                {6, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_SpoilerManager>(); }},
                 {5, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_NeonManager>(); }},
                 {7, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_SirenManager>(); }}};
     std::set<int> open{2};
