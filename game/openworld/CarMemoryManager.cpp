@@ -9,7 +9,9 @@
 #include "vehicle/VehicleSceneManager.h"
 #include "vehicle/VehicleSpawner.h"
 
+#include <optional>
 #include <string_view>
+#include <variant>
 
 namespace {
 
