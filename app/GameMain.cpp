@@ -5,6 +5,10 @@
 // "Gameplay_1" driven by the drift driver, back to the menu) and prints the
 // transcript and the balances before and after.
 //
+// The game's Quit, closing the window, SIGTERM and SIGINT all end it through
+// the engine's quit: the quit hooks run, the preference store closes and the
+// process exits 0.
+//
 //   sideways-game [--headless] [--profile DIR] [--screenshots DIR] [--sample [SECONDS] | --test-drive]
 //
 // --profile keeps the preference store in DIR instead of the player's own.
@@ -13,6 +17,7 @@
 
 #include "app/GameEngine.h"
 #include "app/HeadlessRun.h"
+#include "app/QuitSignal.h"
 #include "app/TestDrive.h"
 #include "app/scenario/Scenario.h"
 #include "app/scenario/ScenarioRunner.h"
@@ -95,7 +100,11 @@ int runDemo(engine::Engine& engine) {
                         step.detail.c_str());
             return 1;
         }
-    std::printf("The demo ran %zu steps in %.1f s of game time.\n", result.steps.size(), engine.time().time());
+    if (result.quitAfterStep)
+        std::printf("The game quit during step %zu of the demo, after %.1f s of game time.\n",
+                    *result.quitAfterStep + 1, engine.time().time());
+    else
+        std::printf("The demo ran %zu steps in %.1f s of game time.\n", result.steps.size(), engine.time().time());
     return 0;
 }
 
@@ -135,12 +144,14 @@ int main(int argc, char** argv) {
     }
     case Run::Sample: {
         auto engine = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
+        if (engine) app::quitOnTerminationSignals(*engine);
         return engine ? app::runHeadless(*engine, app::HeadlessRunOptions{"Sample", args.sampleSeconds, 60.0f}, stdout)
                       : 1;
     }
     case Run::Demo: {
         auto engine = app::createGameEngine(engine::openSqlitePreferenceStore(storePath));
         if (!engine) return 1;
+        app::quitOnTerminationSignals(*engine);
         if (!args.headless) {
             if (auto window = engine::WindowHost::install(*engine, {{}, args.screenshotDirectory}))
                 return playInWindow(*engine, *window);

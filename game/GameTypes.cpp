@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Layers.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EntryPoints.h"
 #include "game/core/SelectablePlayerCars.h"
 #include "game/core/TX_Ads.h"
@@ -19,6 +20,9 @@
 #include "game/core/TX_UICanvasManager.h"
 #include "game/core/TX_UIInformer.h"
 #include "game/core/Wheels.h"
+#include "game/garage/TX_MainMenuManager.h"
+#include "game/garage/TX_ModApplier.h"
+#include "game/garage/TX_ModHandler.h"
 #include "game/garage/TX_ShowroomCamera.h"
 #include "game/openworld/OpenWorldTypes.h"
 #include "game/options/TX_ButtonSlideAnimation.h"
@@ -86,7 +90,25 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.addComponent<TX_PlaySound>("TX_PlaySound");
     entryPoints.add("TX_PlaySound.PlayCurrentSound", &TX_PlaySound::PlayCurrentSound);
 
-    // The garage's orbit camera.
+    // The garage: the showroom and its purchases, the modification
+    // controller, each car's applier and the orbit camera.
+    types.addComponent<TX_MainMenuManager>("TX_MainMenuManager");
+    entryPoints.add("TX_MainMenuManager.BuyCar", &TX_MainMenuManager::BuyCar);
+    entryPoints.add("TX_MainMenuManager.BuyCarWithDiamond", &TX_MainMenuManager::BuyCarWithDiamond);
+    entryPoints.add("TX_MainMenuManager.SelectPrevious", &TX_MainMenuManager::SelectPrevious);
+    entryPoints.add("TX_MainMenuManager.SelectNext", &TX_MainMenuManager::SelectNext);
+    entryPoints.add("TX_MainMenuManager.SelectCar", &TX_MainMenuManager::SelectCar);
+    entryPoints.add("TX_MainMenuManager.OpenMenu", &TX_MainMenuManager::OpenMenu);
+    entryPoints.add("TX_MainMenuManager.SelectScene", &TX_MainMenuManager::SelectScene);
+    entryPoints.add<TX_MainMenuManager>("TX_MainMenuManager.OpenScene", [](TX_MainMenuManager& menu) { menu.OpenScene(); });
+    entryPoints.add("TX_MainMenuManager.Quit", &TX_MainMenuManager::Quit);
+    types.addComponent<TX_ModHandler>("TX_ModHandler");
+    entryPoints.add("TX_ModHandler.ChooseClass", &TX_ModHandler::ChooseClass);
+    entryPoints.add("TX_ModHandler.CheckButtonColors", &TX_ModHandler::CheckButtonColors);
+    entryPoints.add("TX_ModHandler.ToggleAutoRotation", &TX_ModHandler::ToggleAutoRotation);
+    entryPoints.add("TX_ModHandler.SetHorizontal", &TX_ModHandler::SetHorizontal);
+    entryPoints.add("TX_ModHandler.SetVertical", &TX_ModHandler::SetVertical);
+    types.addComponent<TX_ModApplier>("TX_ModApplier");
     types.addComponent<TX_ShowroomCamera>("TX_ShowroomCamera");
 
     // Interface animation widgets.

@@ -39,6 +39,8 @@ void printScenarioSummary(const std::string& scenarioPath, const ScenarioResult&
             std::fprintf(out, "FAILED at step %zu (\"%s\"): %s\n", step.index + 1, step.kind.c_str(), step.detail.c_str());
             return;
         }
+    if (result.quitAfterStep)
+        std::fprintf(out, "The game quit during step %zu; the steps after it did not run.\n", *result.quitAfterStep + 1);
     std::fprintf(out, "PASSED: %zu steps.\n", result.steps.size());
 }
 

@@ -78,13 +78,21 @@ ScenarioResult ScenarioRunner::run() {
         outcome.frame = engine_.time().frameCount();
         result.steps.push_back(std::move(outcome));
         if (!result.steps.back().passed) break;
+        // The game ended itself (its Quit, a termination signal): the
+        // remaining steps have no game to act on.
+        if (engine_.quitRequested()) {
+            result.quitAfterStep = i;
+            break;
+        }
     }
     result.log = capture_.lines();
     result.finalPreferences = engine_.preferences().entries();
     return result;
 }
 
-void ScenarioRunner::frames(int count) { engine_.runFrames(count, 1.0f / scenario_.frameRate); }
+void ScenarioRunner::frames(int count) {
+    for (int i = 0; i < count && !engine_.quitRequested(); ++i) engine_.step(1.0f / scenario_.frameRate);
+}
 
 void ScenarioRunner::runSeconds(float realSeconds) {
     frames(static_cast<int>(std::lround(realSeconds * scenario_.frameRate)));

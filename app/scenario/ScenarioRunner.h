@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct ScenarioResult {
     std::vector<StepOutcome> steps;
     std::vector<engine::LogLine> log;
     std::vector<engine::PreferenceStore::Entry> finalPreferences;
+    // The step (0-based) during which the game asked to quit; the run ends
+    // there and the steps after it do not run.
+    std::optional<std::size_t> quitAfterStep;
     bool passed() const;
 };
 

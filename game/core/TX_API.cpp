@@ -58,6 +58,16 @@ void addToBalance(std::string_view key, StartBalance start, int delta) {
     TX_API::OnPlayerCoinsChanged.raise();
 }
 
+struct Balance {
+    std::string_view key;
+    StartBalance start;
+};
+
+Balance balanceOf(TX_API::Currency currency) {
+    return currency == TX_API::Currency::Diamonds ? Balance{PreferenceKeys::Diamond, &TX_Settings::startDiamonds}
+                                                  : Balance{PreferenceKeys::Currency, &TX_Settings::startCurrency};
+}
+
 // -amount, wrapping for the most negative int instead of being undefined.
 int negated(int amount) { return static_cast<int>(0u - static_cast<unsigned>(amount)); }
 
@@ -89,6 +99,26 @@ void TX_API::AddDiamond(int add) {
 }
 void TX_API::ConsumeDiamond(int consume) {
     addToBalance(PreferenceKeys::Diamond, &TX_Settings::startDiamonds, negated(consume));
+}
+
+bool TX_API::Purchase(std::string_view ownershipKey, Currency currency, int price) {
+    engine::PreferenceStore* store = profileStore();
+    if (store == nullptr) return false;
+    if (price < 0) {
+        engine::Log::error("TX_API: \"" + std::string(ownershipKey) + "\" has the negative price " +
+                           std::to_string(price) + "; it is not bought");
+        return false;
+    }
+    const Balance balance = balanceOf(currency);
+    if (storedBalance(*store, balance.key, balance.start) < price) return false;
+    {
+        engine::PreferenceTransaction purchase(*store);
+        store->setInt(ownershipKey, 1);
+        store->addInt(balance.key, negated(price), startBalance(balance.start));
+        purchase.commit();
+    }
+    OnPlayerCoinsChanged.raise();
+    return true;
 }
 
 std::vector<std::string> TX_API::GetUnlockedVehicles() {

@@ -7,13 +7,14 @@
 // calls. Without a current engine a call logs an error, reads as 0 and
 // writes nothing.
 //
-// The facade never refuses: a purchase tests the balance first, and wraps its
-// ownership write and its Consume call in one engine::PreferenceTransaction
-// so that both land or neither does.
+// The balance operations never refuse. A purchase goes through Purchase(),
+// which tests the balance and writes the ownership key and the new balance in
+// one engine::PreferenceTransaction, so that both land or neither does.
 
 #include "engine/Event.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class TX_API {
@@ -39,6 +40,17 @@ public:
     static void ConsumeCurrency(int consume);
     static void AddDiamond(int add);
     static void ConsumeDiamond(int consume);
+
+    // The two balances a purchase can be paid from.
+    enum class Currency { Coins, Diamonds };
+
+    // Buys what ownershipKey names: stores the int 1 under it and takes price
+    // from the balance, as one store transaction, then raises
+    // OnPlayerCoinsChanged (after the commit, so handlers read both writes).
+    // Refused, writing nothing and raising nothing, when the balance is below
+    // price, when price is negative, or without a store; returns whether the
+    // purchase was taken. A price of 0 stores the key and leaves the balance.
+    static bool Purchase(std::string_view ownershipKey, Currency currency, int price);
 
     // Ownership keys that exist, in order; only presence counts, so a key
     // holding 0 is listed too.

@@ -11,6 +11,7 @@
 #include "engine/physics/WheelCollider.h"
 #include "game/core/TX_GameplayManager.h"
 #include "game/core/TX_Settings.h"
+#include "game/garage/TX_ModApplier.h"
 #include "game/options/TX_CreateAudioSource.h"
 #include "vehicle/VehicleController.h"
 
@@ -48,6 +49,11 @@ double roundHalfToEven(double value) {
 vehicle::VehicleController* TX_PlayerManager::CarController() const {
     if (!carController_) carController_ = object().getComponent<vehicle::VehicleController>();
     return carController_.get();
+}
+
+TX_ModApplier* TX_PlayerManager::ModApplier() const {
+    if (!modApplier_) modApplier_ = object().getComponent<TX_ModApplier>();
+    return modApplier_.get();
 }
 
 int TX_PlayerManager::multiplierFor(int k, int current) {

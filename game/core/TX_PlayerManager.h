@@ -26,6 +26,7 @@ struct Collision;
 namespace vehicle {
 class VehicleController;
 }
+class TX_ModApplier;
 
 class TX_PlayerManager : public engine::Component {
 public:
@@ -50,9 +51,11 @@ public:
     float SubTotalCoins() const { return totalDriftCoins + currentDriftCoins; }
 
     // The vehicle controller on this object, looked up on first use; null
-    // when the object has none. (The garage's second handle, the car's
-    // modification hub, joins here together with that hub.)
+    // when the object has none.
     vehicle::VehicleController* CarController() const;
+    // The car's modification applier beside this component, looked up on
+    // first use; null when the car has none.
+    TX_ModApplier* ModApplier() const;
 
     // Settles the car onto the ground below its first wheel (10 m ray down);
     // without a hit the car stays where it is.
@@ -81,4 +84,5 @@ private:
     void playCrashSound();
 
     mutable engine::Ref<vehicle::VehicleController> carController_;
+    mutable engine::Ref<TX_ModApplier> modApplier_;
 };

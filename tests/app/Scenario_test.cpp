@@ -121,14 +121,14 @@ TEST_F(CallStepTest, PassesAnIntAStringAndAnObjectOfTheScene) {
         {"frames": 1},
         {"call": "CallProbe.SelectScene", "argument": 2},
         {"call": "CallProbe.Info", "argument": "Saved!"},
-        {"call": "CallProbe.OpenMenu", "argument": {"ref": "Menu/Panel"}},
+        {"call": "CallProbe.OpenMenu", "argument": {"ref": "Menu/TopBar"}},
         {"call": "CallProbe.OpenMenu"}
     ])");
     script.checkCalls(engine->entryPoints());
     app::ScenarioRunner runner(*engine, script);
     const app::ScenarioResult result = runner.run();
     EXPECT_TRUE(result.passed()) << result.steps.back().detail;
-    EXPECT_EQ(probe->calls, (std::vector<std::string>{"scene 2", "info Saved!", "menu Panel", "menu none"}));
+    EXPECT_EQ(probe->calls, (std::vector<std::string>{"scene 2", "info Saved!", "menu TopBar", "menu none"}));
 }
 
 TEST_F(CallStepTest, AnArgumentOfTheWrongKindIsRefusedBeforeTheRun) {

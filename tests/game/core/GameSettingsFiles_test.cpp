@@ -16,6 +16,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string_view>
 
 namespace gametest {
@@ -39,24 +40,42 @@ TEST_F(GameSettingsFilesTest, TX_SettingsHoldsTheDefaultTuning) {
     EXPECT_FLOAT_EQ(settings->minimumCollision, 5.0f);
 }
 
-// Row 0 is the free car every new profile owns; the other costs coins, more
-// than a new profile holds.
-TEST_F(GameSettingsFilesTest, TheCarCatalogueHasAFreeCarFirstAndACarForCoins) {
+// The catalogue as the garage sells it: row 0 is the free car every new
+// profile owns; the coin cars rise in price, the first one within a new
+// profile's balance so that a first purchase needs no race, the later ones
+// a few thousand coins apart; the diamond cars cost no coins.
+TEST_F(GameSettingsFilesTest, TheCarCatalogueSellsAFreeCarThenCoinCarsAtRisingPricesThenDiamondCars) {
+    const struct Row {
+        const char* car;
+        int price;
+        int diamond;
+    } expected[] = {
+        {"DriftCar", 0, 0},  {"Hatchback", 8000, 0}, {"GripCar", 12000, 0},
+        {"Pickup", 15000, 0}, {"Muscle", 19000, 0},   {"Supercar", 0, 60},
+    };
     const TX_PlayerCars* catalogue = TX_PlayerCars::Instance();
     ASSERT_NE(catalogue, nullptr) << ::testing::PrintToString(errorLines(log));
-    ASSERT_EQ(catalogue->playerCars.size(), 2u);
+    ASSERT_EQ(catalogue->playerCars.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].car);
+        const SelectablePlayerCars& row = catalogue->playerCars[i];
+        ASSERT_NE(row.car, nullptr);
+        EXPECT_EQ(row.car->name(), expected[i].car);
+        EXPECT_EQ(row.price, expected[i].price);
+        EXPECT_EQ(row.diamond, expected[i].diamond);
+    }
 
-    const SelectablePlayerCars& free = catalogue->playerCars[0];
-    ASSERT_NE(free.car, nullptr);
-    EXPECT_EQ(free.car->name(), "DriftCar");
-    EXPECT_LE(free.price, 0);
-    EXPECT_LE(free.diamond, 0);
-
-    const SelectablePlayerCars& forCoins = catalogue->playerCars[1];
-    ASSERT_NE(forCoins.car, nullptr);
-    EXPECT_EQ(forCoins.car->name(), "GripCar");
-    EXPECT_GT(forCoins.price, TX_Settings::Instance()->startCurrency);
-    EXPECT_LE(forCoins.diamond, 0);
+    const int startCurrency = TX_Settings::Instance()->startCurrency;
+    int previousPrice = 0;
+    for (const SelectablePlayerCars& row : catalogue->playerCars) {
+        if (row.price <= 0) continue;
+        SCOPED_TRACE(row.car->name());
+        EXPECT_LE(row.diamond, 0) << "a coin car is sold for coins only";
+        if (previousPrice == 0) EXPECT_LE(row.price, startCurrency) << "the first coin car is affordable at once";
+        else EXPECT_GE(row.price - previousPrice, 2000) << "coin cars a few thousand coins apart";
+        EXPECT_GT(row.price, previousPrice);
+        previousPrice = row.price;
+    }
 }
 
 TEST_F(GameSettingsFilesTest, TheWheelCatalogueAndTheAdsAssetLoad) {

@@ -133,6 +133,49 @@ TEST_F(ProfileTest, BalanceWritesJoinThePurchasesTransaction) {
     EXPECT_EQ(TX_API::GetCurrency(), kStartCoins - 5000);
 }
 
+// --- Purchases ---------------------------------------------------------------
+
+struct PurchaseCase {
+    const char* name;
+    TX_API::Currency currency;
+    int price;
+    bool taken;
+    int coinsAfter, diamondsAfter;
+};
+
+class ProfilePurchaseTest : public ProfileTest, public ::testing::WithParamInterface<PurchaseCase> {};
+
+// The ownership key and the balance land together, and the one event comes
+// after both are stored; a refused purchase writes and raises nothing.
+TEST_P(ProfilePurchaseTest, StoresOwnershipAndBalanceTogetherOrNothing) {
+    const PurchaseCase& c = GetParam();
+    const std::string key = PreferenceKeys::ownedVehicle("CoinCar");
+    bool ownedWhenRaised = false;
+    engine::EventSubscription seen(TX_API::OnPlayerCoinsChanged, [&] { ownedWhenRaised = store().hasKey(key); });
+
+    EXPECT_EQ(TX_API::Purchase(key, c.currency, c.price), c.taken);
+
+    EXPECT_EQ(store().getInt(key, 0), c.taken ? 1 : 0);
+    EXPECT_EQ(TX_API::GetCurrency(), c.coinsAfter);
+    EXPECT_EQ(TX_API::GetDiamond(), c.diamondsAfter);
+    EXPECT_EQ(changes, c.taken ? 1 : 0);
+    EXPECT_EQ(ownedWhenRaised, c.taken);
+    if (!c.taken) EXPECT_THAT(store().entries(), IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, ProfilePurchaseTest,
+    ::testing::Values(PurchaseCase{"AllTheCoins", TX_API::Currency::Coins, kStartCoins, true, 0, kStartDiamonds},
+                      PurchaseCase{"OneCoinShort", TX_API::Currency::Coins, kStartCoins + 1, false, kStartCoins,
+                                   kStartDiamonds},
+                      PurchaseCase{"Diamonds", TX_API::Currency::Diamonds, 5, true, kStartCoins, kStartDiamonds - 5},
+                      PurchaseCase{"OneDiamondShort", TX_API::Currency::Diamonds, kStartDiamonds + 1, false,
+                                   kStartCoins, kStartDiamonds},
+                      PurchaseCase{"Free", TX_API::Currency::Coins, 0, true, kStartCoins, kStartDiamonds},
+                      PurchaseCase{"NegativePriceIsRefused", TX_API::Currency::Coins, -100, false, kStartCoins,
+                                   kStartDiamonds}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Ownership queries ------------------------------------------------------
 
 struct UnlockedCase {

@@ -162,8 +162,9 @@ TEST_P(CatalogueRow, AnIndexOutsideTheCatalogueSpawnsRowZeroWithAWarning) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, CatalogueRow,
                          ::testing::Values(RowCase{"First", 0, "DriftCar(Clone)", false},
-                                           RowCase{"Second", 1, "GripCar(Clone)", false},
-                                           RowCase{"OnePastTheEnd", 2, "DriftCar(Clone)", true},
+                                           RowCase{"Second", 1, "Hatchback(Clone)", false},
+                                           RowCase{"Last", 5, "Supercar(Clone)", false},
+                                           RowCase{"OnePastTheEnd", 6, "DriftCar(Clone)", true},
                                            RowCase{"Negative", -1, "DriftCar(Clone)", true},
                                            RowCase{"FarOut", 99, "DriftCar(Clone)", true}),
                          [](const auto& info) { return std::string(info.param.name); });

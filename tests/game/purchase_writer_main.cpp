@@ -1,0 +1,47 @@
+// The child process of the purchase kill test.
+//
+//   purchase_writer ASSETS DATABASE
+// opens the store at DATABASE in a game engine over ASSETS (the garage
+// fixture: start balances 1000 coins and 10 diamonds) and, until it is
+// killed, buys and sells back the kill test's cars in turn: a car it does not
+// own it buys through the real purchase operation, an owned one it sells
+// back (ownership removed and the price refunded, in one transaction). After
+// each operation has returned it writes one line on stdout.
+
+#include "engine/Engine.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/GameTypes.h"
+#include "game/core/PreferenceKeys.h"
+#include "game/core/TX_API.h"
+#include "tests/game/garage/PurchaseKillCars.h"
+
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+void sellBack(engine::PreferenceStore& store, const garagetest::KillTestCar& car) {
+    engine::PreferenceTransaction refund(store);
+    store.deleteKey(PreferenceKeys::ownedVehicle(car.name));
+    store.addInt(car.currency == TX_API::Currency::Coins ? PreferenceKeys::Currency : PreferenceKeys::Diamond,
+                 car.price, 0);
+    refund.commit();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) return 2;
+    engine::Engine engine(engine::EngineConfig{argv[1], engine::openSqlitePreferenceStore(argv[2])});
+    registerGameTypes(engine.types());
+    engine::PreferenceStore& store = engine.preferences();
+    for (unsigned turn = 0;; ++turn) {
+        const garagetest::KillTestCar& car = garagetest::kKillTestCars[turn % garagetest::kKillTestCars.size()];
+        if (store.hasKey(PreferenceKeys::ownedVehicle(car.name)))
+            sellBack(store, car);
+        else if (!TX_API::Purchase(PreferenceKeys::ownedVehicle(car.name), car.currency, car.price))
+            return 1;
+        if (write(STDOUT_FILENO, "\n", 1) != 1) return 1;
+    }
+}
