@@ -1,9 +1,10 @@
 // Heap growth per scene reload, the two reloads a long session repeats: a
-// race restart in "Gameplay_1" (the pause menu's Restart) and the reload after
-// an arrest in "Gameplay_2" (paying a fine of one coin, as the penalty
-// panel's button does). The game runs on a real profile file, as it does for
-// a player. Each iteration is one reload and two seconds of game time at 60
-// frames a second; warm-up reloads come first, so caches that fill once
+// race restart in "Gameplay_1" (the pause menu's Restart, then two seconds of
+// the race) and an arrest in "Gameplay_2" (full throttle past the south post
+// until the police give chase, braking until they arrest the car, then the
+// fine of one coin paid and the scene reloaded, as the penalty panel's button
+// does). The game runs on a real profile file, as it does for a player, at 60
+// frames a second. Warm-up cycles come first, so caches that fill once
 // (assets, meshes, sounds, SQLite's pages) are full.
 // Counters, per reload: heap_bytes (glibc's bytes in use, mallinfo2) and
 // live_blocks (operator new minus operator delete). A flat game shows both
@@ -35,10 +36,9 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr int kFramesPerCycle = 120;
 constexpr int kWarmUpCycles = 20;
 
-using Reload = std::function<void(engine::Engine&)>;
+using Cycle = std::function<void(engine::Engine&)>;
 
 std::string scratchFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "sideways-memory-bench-XXXXXX").string();
@@ -46,12 +46,16 @@ std::string scratchFolder() {
     return pattern;
 }
 
-void runCycle(engine::Engine& engine, const Reload& reload) {
-    reload(engine);
-    for (int frame = 0; frame < kFramesPerCycle; ++frame) engine.step(kFrameSeconds);
+void runSeconds(engine::Engine& engine, float seconds) {
+    for (float done = 0.0f; done < seconds; done += kFrameSeconds) engine.step(kFrameSeconds);
 }
 
-void measureReloads(benchmark::State& state, const std::string& sceneName, const Reload& reload) {
+void setPedals(engine::Engine& engine, float throttle, float brake) {
+    engine.input().setAxis("Throttle", throttle);
+    engine.input().setAxis("Brake", brake);
+}
+
+void measureCycles(benchmark::State& state, const std::string& sceneName, const Cycle& cycle) {
     engine::Log::setEchoToStderr(false);
     std::optional<engine::LogCapture> reportLog;
     if (state.range(0) == 1) reportLog.emplace();
@@ -62,17 +66,17 @@ void measureReloads(benchmark::State& state, const std::string& sceneName, const
         return;
     }
     engine->loadScene(sceneName);
-    for (int frame = 0; frame < kFramesPerCycle; ++frame) engine->step(kFrameSeconds);
+    runSeconds(*engine, 2.0f);
     if (engine->activeScene().name() != sceneName) {
         state.SkipWithError(("scene " + sceneName + " did not load").c_str());
         return;
     }
-    for (int cycle = 0; cycle < kWarmUpCycles; ++cycle) runCycle(*engine, reload);
+    for (int warmUp = 0; warmUp < kWarmUpCycles; ++warmUp) cycle(*engine);
 
     malloc_trim(0);
     const std::size_t heapBefore = mallinfo2().uordblks;
     const long long blocksBefore = bench::liveAllocationCount();
-    for (auto _ : state) runCycle(*engine, reload);
+    for (auto _ : state) cycle(*engine);
     malloc_trim(0);
     const double cycles = static_cast<double>(state.iterations());
     state.counters["heap_bytes"] =
@@ -83,16 +87,31 @@ void measureReloads(benchmark::State& state, const std::string& sceneName, const
 }
 
 void BM_RaceRestartHeapGrowth(benchmark::State& state) {
-    measureReloads(state, "Gameplay_1", [](engine::Engine&) {
+    measureCycles(state, "Gameplay_1", [](engine::Engine& engine) {
         if (TX_GameplayManager* race = TX_GameplayManager::Instance()) race->Restart();
+        runSeconds(engine, 2.0f);
     });
 }
 BENCHMARK(BM_RaceRestartHeapGrowth)->ArgName("report_log")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 void BM_ArrestReloadHeapGrowth(benchmark::State& state) {
-    measureReloads(state, "Gameplay_2", [](engine::Engine& engine) {
+    int arrests = 0;
+    measureCycles(state, "Gameplay_2", [&arrests](engine::Engine& engine) {
+        runSeconds(engine, 3.5f);
+        setPedals(engine, 1.0f, 0.0f);
+        runSeconds(engine, 7.5f);
+        // Stopped, the car is caught within a few seconds; the clock stands
+        // still from the arrest on.
+        setPedals(engine, 0.0f, 1.0f);
+        runSeconds(engine, 12.0f);
+        setPedals(engine, 0.0f, 0.0f);
+        // An arrest stops the clock until the fine is paid.
+        if (engine.time().timeScale() == 0.0f) ++arrests;
         if (GameManager* manager = engine.findComponent<GameManager>()) manager->ApplyFineAndReload(1);
+        runSeconds(engine, 2.0f * kFrameSeconds);
     });
+    // 1 when every cycle ended in an arrest, as it should.
+    state.counters["arrests"] = static_cast<double>(arrests) / static_cast<double>(state.iterations() + kWarmUpCycles);
 }
 BENCHMARK(BM_ArrestReloadHeapGrowth)->ArgName("report_log")->Arg(0)->Arg(1)->Iterations(300)->Unit(benchmark::kMillisecond);
 
