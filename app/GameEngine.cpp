@@ -4,6 +4,7 @@
 #include "app/sample/SampleTypes.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
 #include "vehicle/VehicleTypes.h"
@@ -12,6 +13,7 @@ namespace app {
 
 std::unique_ptr<engine::Engine> createGameEngine(std::unique_ptr<engine::PreferenceStore> preferences) {
     auto engine = std::make_unique<engine::Engine>(engine::EngineConfig{{}, std::move(preferences)});
+    engine::registerEngineModuleTypes(engine->types());
     engine->install<engine::PhysicsWorld>(*engine);
     engine->install<engine::AudioSystem>(*engine);
     vehicle::registerVehicleTypes(engine->types());

@@ -17,10 +17,10 @@
 #include "app/scenario/ScenarioReport.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/Engine.h"
+#include "engine/EntryPoints.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceValue.h"
-#include "engine/ui/EntryPoints.h"
 
 #include <cstdio>
 #include <fstream>

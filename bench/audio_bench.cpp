@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,6 +41,7 @@ void runMovingSources(benchmark::State& state, bool withDevice) {
     engine::Log::setEchoToStderr(false);
     useWaveWriter();
     engine::Engine engine;
+    engine::registerEngineModuleTypes(engine.types());
     engine::AudioSystem& audio = engine.install<engine::AudioSystem>(engine);
     if (withDevice) {
         auto output = engine::OpenAlOutput::open();

@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@ struct EmptyHook : engine::Component {
 void BM_FrameWithEmptyHooks(benchmark::State& state) {
     engine::Log::setEchoToStderr(false);
     engine::Engine engine;
+    engine::registerEngineModuleTypes(engine.types());
     const auto count = static_cast<int>(state.range(0));
     const int perObject = 4;
     for (int i = 0; i < count / perObject; ++i) {

@@ -7,6 +7,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -60,6 +61,7 @@ void addCar(engine::Engine& engine, Vec3 position) {
 void BM_PhysicsStepWithDrivingCars(benchmark::State& state) {
     engine::Log::setEchoToStderr(false);
     engine::Engine engine;
+    engine::registerEngineModuleTypes(engine.types());
     engine.install<engine::PhysicsWorld>(engine);
     auto& ground = engine.createObject("Ground");
     ground.transform().setPosition({0.0f, -0.5f, 0.0f});

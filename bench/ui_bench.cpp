@@ -6,12 +6,12 @@
 #include "app/GameEngine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
-#include "engine/render/opengl/UiCanvasPainter.h"
-#include "engine/render/opengl/UiDrawList.h"
-#include "engine/render/opengl/UiFontFaces.h"
-#include "engine/render/opengl/UiGlyphAtlas.h"
-#include "engine/render/opengl/UiTextLayout.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/paint/UiCanvasPainter.h"
+#include "engine/ui/paint/UiDrawList.h"
+#include "engine/ui/paint/UiFontFaces.h"
+#include "engine/ui/paint/UiGlyphAtlas.h"
+#include "engine/ui/paint/UiTextLayout.h"
 
 #include "AllocationCounter.h"
 

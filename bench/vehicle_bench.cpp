@@ -7,8 +7,9 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/modules/EngineModuleTypes.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "vehicle/PlayerCarInput.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSpawner.h"
@@ -30,6 +31,7 @@ constexpr float kSpacing = 80.0f;
 void carsDriving(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::Engine engine;
+    engine::registerEngineModuleTypes(engine.types());
     vehicle::registerVehicleTypes(engine.types());
     engine.install<engine::PhysicsWorld>(engine);
     engine.addScene("TestTrack");

@@ -1,11 +1,11 @@
 #include "engine/Engine.h"
 
 #include "engine/EngineSystem.h"
+#include "engine/EntryPoints.h"
 #include "engine/Log.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/ui/EntryPoints.h"
 
 #include <cxxabi.h>
 
@@ -59,7 +59,7 @@ Engine::Engine(EngineConfig config)
     liveEngines().push_back(this);
     newest_ = this;
     registerEngineTypes(*types_);
-    assets_ = std::make_unique<AssetLibrary>(*this, resolveAssetDirectory(config.assetDirectory));
+    assets_ = std::make_unique<AssetLibrary>(*this, *types_, resolveAssetDirectory(config.assetDirectory));
 }
 
 Engine::~Engine() {

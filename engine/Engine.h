@@ -22,6 +22,7 @@
 #include "engine/FrameOrder.h"
 #include "engine/Handle.h"
 #include "engine/Input.h"
+#include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -29,7 +30,6 @@
 #include "engine/Screen.h"
 #include "engine/SequenceScheduler.h"
 #include "engine/Time.h"
-#include "engine/physics/Layers.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <functional>

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "game/GameTypes.h"
 #include "game/core/TX_Settings.h"
 #include "vehicle/VehicleTypes.h"
@@ -56,6 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const engine::LogCapture quiet;
     engine::Engine engine(engine::EngineConfig{root.string()});
+    engine::registerEngineModuleTypes(engine.types());
     registerGameTypes(engine.types());
     vehicle::registerVehicleTypes(engine.types());
     (void)engine.assets().load<TX_Settings>("Fuzz");  // any asset type decodes; another is one more line

@@ -1,9 +1,9 @@
 #include "game/GameTypes.h"
 
+#include "engine/EntryPoints.h"
+#include "engine/Layers.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics/Layers.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EntryPoints.h"
 #include "game/core/SelectablePlayerCars.h"
 #include "game/core/TX_Ads.h"
 #include "game/core/TX_AnimateTextOnChange.h"
@@ -24,6 +24,19 @@
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ModHandler.h"
 #include "game/garage/TX_ShowroomCamera.h"
+#include "game/garage/TX_UIModificationColor.h"
+#include "game/garage/TX_UIModificationUpgrade.h"
+#include "game/garage/TX_UIModificationWheel.h"
+#include "game/garage/TX_UI_SetDecal.h"
+#include "game/garage/TX_VehicleUpgrade_Brake.h"
+#include "game/garage/TX_VehicleUpgrade_Decal.h"
+#include "game/garage/TX_VehicleUpgrade_DecalManager.h"
+#include "game/garage/TX_VehicleUpgrade_Engine.h"
+#include "game/garage/TX_VehicleUpgrade_Handling.h"
+#include "game/garage/TX_VehicleUpgrade_Paint.h"
+#include "game/garage/TX_VehicleUpgrade_PaintManager.h"
+#include "game/garage/TX_VehicleUpgrade_UpgradeManager.h"
+#include "game/garage/TX_VehicleUpgrade_WheelManager.h"
 #include "game/openworld/OpenWorldTypes.h"
 #include "game/options/TX_ButtonSlideAnimation.h"
 #include "game/options/TX_CreateAudioSource.h"
@@ -108,8 +121,53 @@ void registerGameTypes(engine::TypeRegistry& types) {
     entryPoints.add("TX_ModHandler.ToggleAutoRotation", &TX_ModHandler::ToggleAutoRotation);
     entryPoints.add("TX_ModHandler.SetHorizontal", &TX_ModHandler::SetHorizontal);
     entryPoints.add("TX_ModHandler.SetVertical", &TX_ModHandler::SetVertical);
+    entryPoints.add("TX_ModHandler.ChangeWheels", &TX_ModHandler::ChangeWheels);
+    entryPoints.add("TX_ModHandler.UpgradeSpeed", &TX_ModHandler::UpgradeSpeed);
+    entryPoints.add("TX_ModHandler.UpgradeHandling", &TX_ModHandler::UpgradeHandling);
+    entryPoints.add("TX_ModHandler.UpgradeBrake", &TX_ModHandler::UpgradeBrake);
+    entryPoints.add("TX_ModHandler.SetDecalIndex", &TX_ModHandler::SetDecalIndex);
+
+    // The shop widgets of the upgrade, paint, wheel and decal panels.
+    types.addEnum<TX_UIModificationUpgrade::UpgradeClass>(
+        "TX_UIModificationUpgrade.UpgradeClass", {{"Speed", TX_UIModificationUpgrade::UpgradeClass::Speed},
+                                                  {"Handling", TX_UIModificationUpgrade::UpgradeClass::Handling},
+                                                  {"Brake", TX_UIModificationUpgrade::UpgradeClass::Brake}});
+    types.addComponent<TX_UIModificationUpgrade>("TX_UIModificationUpgrade");
+    entryPoints.add("TX_UIModificationUpgrade.OnClick", &TX_UIModificationUpgrade::OnClick);
+    {
+        using Color = TX_UIModificationColor::pickedColor;
+        types.addEnum<Color>("TX_UIModificationColor.pickedColor",
+                             {{"Orange", Color::Orange}, {"Red", Color::Red}, {"Green", Color::Green},
+                              {"Blue", Color::Blue}, {"Black", Color::Black}, {"White", Color::White},
+                              {"Cyan", Color::Cyan}, {"Magenta", Color::Magenta}, {"Pink", Color::Pink}});
+    }
+    types.addComponent<TX_UIModificationColor>("TX_UIModificationColor");
+    entryPoints.add("TX_UIModificationColor.OnClick", &TX_UIModificationColor::OnClick);
+    types.addComponent<TX_UIModificationWheel>("TX_UIModificationWheel");
+    entryPoints.add("TX_UIModificationWheel.OnClick", &TX_UIModificationWheel::OnClick);
+    types.addComponent<TX_UI_SetDecal>("TX_UI_SetDecal");
+    entryPoints.add("TX_UI_SetDecal.SetDecal", &TX_UI_SetDecal::SetDecal);
+    entryPoints.add("TX_UI_SetDecal.Buy", &TX_UI_SetDecal::Buy);
     types.addComponent<TX_ModApplier>("TX_ModApplier");
     types.addComponent<TX_ShowroomCamera>("TX_ShowroomCamera");
+
+    // A car's performance upgrades and looks, applied by its TX_ModApplier.
+    types.addComponent<TX_VehicleUpgrade_Engine>("TX_VehicleUpgrade_Engine");
+    types.addComponent<TX_VehicleUpgrade_Brake>("TX_VehicleUpgrade_Brake");
+    types.addComponent<TX_VehicleUpgrade_Handling>("TX_VehicleUpgrade_Handling");
+    types.addComponent<TX_VehicleUpgrade_UpgradeManager>("TX_VehicleUpgrade_UpgradeManager");
+    entryPoints.add("TX_VehicleUpgrade_UpgradeManager.UpgradeEngine", &TX_VehicleUpgrade_UpgradeManager::UpgradeEngine);
+    entryPoints.add("TX_VehicleUpgrade_UpgradeManager.UpgradeBrake", &TX_VehicleUpgrade_UpgradeManager::UpgradeBrake);
+    entryPoints.add("TX_VehicleUpgrade_UpgradeManager.UpgradeHandling",
+                    &TX_VehicleUpgrade_UpgradeManager::UpgradeHandling);
+    types.addComponent<TX_VehicleUpgrade_Paint>("TX_VehicleUpgrade_Paint");
+    types.addComponent<TX_VehicleUpgrade_PaintManager>("TX_VehicleUpgrade_PaintManager");
+    types.addComponent<TX_VehicleUpgrade_WheelManager>("TX_VehicleUpgrade_WheelManager");
+    entryPoints.add("TX_VehicleUpgrade_WheelManager.UpdateWheel", &TX_VehicleUpgrade_WheelManager::UpdateWheel);
+    types.addComponent<TX_VehicleUpgrade_Decal>("TX_VehicleUpgrade_Decal");
+    types.addComponent<TX_VehicleUpgrade_DecalManager>("TX_VehicleUpgrade_DecalManager");
+    entryPoints.add("TX_VehicleUpgrade_DecalManager.SetDecalMaterial",
+                    &TX_VehicleUpgrade_DecalManager::SetDecalMaterial);
 
     // Interface animation widgets.
     types.addEnum<TX_ButtonSlideAnimation::SlideFrom>("TX_ButtonSlideAnimation.SlideFrom",

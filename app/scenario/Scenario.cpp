@@ -1,7 +1,7 @@
 #include "app/scenario/Scenario.h"
 
+#include "engine/EntryPoints.h"
 #include "engine/data/JsonText.h"
-#include "engine/ui/EntryPoints.h"
 
 #include <nlohmann/json.hpp>
 

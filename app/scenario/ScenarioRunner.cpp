@@ -1,10 +1,10 @@
 #include "app/scenario/ScenarioRunner.h"
 
 #include "engine/Engine.h"
+#include "engine/EntryPoints.h"
 #include "engine/Random.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EntryPoints.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"

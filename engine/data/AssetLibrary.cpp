@@ -1,7 +1,7 @@
 #include "engine/data/AssetLibrary.h"
 
-#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/SceneObject.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/ObjectTreePlanner.h"
 #include "engine/data/Template.h"
@@ -97,8 +97,8 @@ void refuseDeepLoading(const std::vector<std::string>& loading, const DecodeCont
 
 }  // namespace
 
-AssetLibrary::AssetLibrary(Engine& engine, std::string assetDirectory)
-    : engine_(engine), directory_(std::move(assetDirectory)) {}
+AssetLibrary::AssetLibrary(Engine& engine, TypeRegistry& types, std::string assetDirectory)
+    : engine_(engine), types_(types), directory_(std::move(assetDirectory)) {}
 
 AssetLibrary::~AssetLibrary() = default;
 
@@ -125,8 +125,7 @@ const Template* AssetLibrary::findTemplate(std::string_view name) {
 }
 
 std::string AssetLibrary::wrongTypeReason(const SettingsAsset& asset, std::type_index wanted) const {
-    const TypeRegistry& types = engine_.types();
-    return "is a " + types.nameOf(typeid(asset)) + ", not a " + types.nameOf(wanted);
+    return "is a " + types_.nameOf(typeid(asset)) + ", not a " + types_.nameOf(wanted);
 }
 
 void AssetLibrary::logWrongType(const SettingsAsset& asset, std::type_index wanted) {
@@ -146,11 +145,10 @@ SettingsAsset& AssetLibrary::requireSettings(std::string_view name, const Decode
 
     std::optional<nlohmann::json> document = readDataFile(directory_, file);
     if (!document) refuse(referrer, kind, name, "no file \"" + file + "\" in " + directory_);
-    TypeRegistry& types = engine_.types();
-    DecodeContext context(*this, types, file);
+    DecodeContext context(*this, types_, file);
     checkTopLevel(*document, "type", {"type", "fields"}, R"({"type": "<asset type>", "fields": {...}})", context);
     const nlohmann::json& typeName = (*document)["type"];
-    const TypeDescription* type = typeName.is_string() ? types.find(typeName.get<std::string>()) : nullptr;
+    const TypeDescription* type = typeName.is_string() ? types_.find(typeName.get<std::string>()) : nullptr;
     if (type == nullptr || type->kind() != TypeKind::Asset)
         context.fail(DecodeContext::describe(typeName) + " is not a registered settings asset type");
 
@@ -172,7 +170,7 @@ const Template& AssetLibrary::requireTemplate(std::string_view name, const Decod
 
     std::optional<nlohmann::json> document = readDataFile(directory_, file);
     if (!document) refuse(referrer, kind, name, "no file \"" + file + "\" in " + directory_);
-    ObjectTreePlanner planner(*this, engine_.types(), file);
+    ObjectTreePlanner planner(*this, types_, file);
     checkTopLevel(*document, "object", {"object"}, R"({"object": {...}})", planner);
     auto loaded = std::make_unique<Template>(std::string(name), std::move((*document)["object"]));
     // Checked once, by planning a copy that is never built.
@@ -183,14 +181,14 @@ const Template& AssetLibrary::requireTemplate(std::string_view name, const Decod
 
 SceneObject* AssetLibrary::instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent) {
     try {
-        ObjectTreePlanner planner(*this, engine_.types(), source.file());
+        ObjectTreePlanner planner(*this, types_, source.file());
         planner.addRoot(source.object());
         ObjectTreePlan plan = planner.finish();
         plan.roots().front()->name = source.name() + "(Clone)";
-        SceneObject* root = std::move(plan).commit(EngineKey{}, engine_, parent).front();
-        root->transform().setPositionAndRotation(position, rotation);
-        engine_.finishConstruction(EngineKey{}, *root);
-        return root;
+        return std::move(plan)
+            .build(EngineKey{}, engine_, parent,
+                   [&](SceneObject& root) { root.transform().setPositionAndRotation(position, rotation); })
+            .front();
     } catch (const DataError& error) {
         Log::error(error.what());
         return nullptr;
@@ -203,15 +201,14 @@ bool AssetLibrary::buildScene(std::string_view sceneName) {
         const std::string file = "scenes/" + std::string(sceneName) + ".json";
         std::optional<nlohmann::json> document = readDataFile(directory_, file);
         if (!document) refuse(nullptr, "scene", sceneName, "no file \"" + file + "\" in " + directory_);
-        ObjectTreePlanner planner(*this, engine_.types(), file);
+        ObjectTreePlanner planner(*this, types_, file);
         checkTopLevel(*document, "objects", {"objects"}, R"({"objects": [...]})", planner);
         const nlohmann::json& objects = (*document)["objects"];
         if (!objects.is_array()) planner.fail("\"objects\" must be an array, got " + DecodeContext::describe(objects));
         for (const nlohmann::json& entry : objects) planner.addRoot(entry);
 
         // Every root is built before any hook runs, then hooks run root by root in file order.
-        const std::vector<SceneObject*> roots = planner.finish().commit(EngineKey{}, engine_, nullptr);
-        for (SceneObject* root : roots) engine_.finishConstruction(EngineKey{}, *root);
+        planner.finish().build(EngineKey{}, engine_, nullptr);
         return true;
     } catch (const DataError& error) {
         Log::error(error.what());

@@ -47,10 +47,12 @@ class DecodeContext;
 class Engine;
 class SceneObject;
 class Template;
+class TypeRegistry;
 
 class AssetLibrary {
 public:
-    AssetLibrary(Engine& engine, std::string assetDirectory);
+    // Builds into engine the objects that its files describe with types.
+    AssetLibrary(Engine& engine, TypeRegistry& types, std::string assetDirectory);
     ~AssetLibrary();
     AssetLibrary(const AssetLibrary&) = delete;
     AssetLibrary& operator=(const AssetLibrary&) = delete;
@@ -98,7 +100,8 @@ private:
     SettingsAsset& requireSettings(std::string_view name, const DecodeContext* referrer);
     const Template& requireTemplate(std::string_view name, const DecodeContext* referrer);
 
-    Engine& engine_;
+    Engine& engine_;  // what the files build into; it owns this library
+    TypeRegistry& types_;
     std::string directory_;
     std::map<std::string, std::unique_ptr<SettingsAsset>, std::less<>> settings_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;

@@ -24,11 +24,11 @@
 // stays valid until the loader binds it.
 
 #include "engine/Component.h"
+#include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 #include "engine/data/DecodeContext.h"
 #include "engine/data/SettingsAsset.h"
-#include "engine/physics/Layers.h"
 
 // Only the declarations: this header reaches most of the code, and the full
 // JSON header costs every file that includes it over a second to compile.

@@ -76,7 +76,7 @@ PlannedObject* findByPath(const std::vector<std::unique_ptr<PlannedObject>>& can
     return nullptr;
 }
 
-SceneObject& build(EngineKey key, Engine& engine, PlannedObject& planned, SceneObject* parent) {
+SceneObject& buildObject(EngineKey key, Engine& engine, PlannedObject& planned, SceneObject* parent) {
     SceneObject& object = engine.createObjectUnderConstruction(key, planned.name, parent);
     planned.built = &object;
     object.setTag(planned.tag);
@@ -91,18 +91,22 @@ SceneObject& build(EngineKey key, Engine& engine, PlannedObject& planned, SceneO
         Component& component = object.addComponent(std::move(plannedComponent.component));
         if (!plannedComponent.enabled) component.setEnabled(false);
     }
-    for (const auto& child : planned.children) build(key, engine, *child, &object);
+    for (const auto& child : planned.children) buildObject(key, engine, *child, &object);
     return object;
 }
 
 }  // namespace
 
-std::vector<SceneObject*> ObjectTreePlan::commit(EngineKey key, Engine& engine, SceneObject* parent) && {
+std::vector<SceneObject*> ObjectTreePlan::build(EngineKey key, Engine& engine, SceneObject* parent,
+                                                 const std::function<void(SceneObject& root)>& place) && {
     std::vector<SceneObject*> roots;
-    for (const auto& root : roots_) roots.push_back(&build(key, engine, *root, parent));
+    for (const auto& root : roots_) roots.push_back(&buildObject(key, engine, *root, parent));
     for (const BoundReference& reference : references_) reference.bind(*reference.target->built, reference.component);
     roots_.clear();
     references_.clear();
+    if (place)
+        for (SceneObject* root : roots) place(*root);
+    for (SceneObject* root : roots) engine.finishConstruction(key, *root);
     return roots;
 }
 

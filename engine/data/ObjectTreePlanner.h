@@ -39,10 +39,13 @@ struct PlannedObject {
 class ObjectTreePlan {
 public:
     // Creates the objects under construction (below parent, or as roots of
-    // the active scene), adds the components and binds the references. No
-    // hook runs; the caller finishes construction of each root. Spends the
+    // the active scene), adds the components and binds the references; then,
+    // with every root built, finishes construction of each root in order,
+    // which runs their hooks. place, when given, sees each root before any
+    // hook runs (a template copy takes its world pose there). Spends the
     // plan; returns the roots in order.
-    std::vector<SceneObject*> commit(EngineKey key, Engine& engine, SceneObject* parent) &&;
+    std::vector<SceneObject*> build(EngineKey key, Engine& engine, SceneObject* parent,
+                                    const std::function<void(SceneObject& root)>& place = {}) &&;
 
     std::vector<std::unique_ptr<PlannedObject>>& roots() { return roots_; }
 

@@ -1,14 +1,9 @@
 #include "engine/data/TypeRegistry.h"
 
+#include "engine/EntryPoints.h"
 #include "engine/Log.h"
-#include "engine/data/JsonText.h"
 #include "engine/SceneLink.h"
-#include "engine/ui/EntryPoints.h"
-#include "engine/animation/AnimationTypes.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/render/RenderTypes.h"
-#include "engine/ui/UiTypes.h"
+#include "engine/data/JsonText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -121,14 +116,8 @@ std::string TypeRegistry::nameOf(std::type_index cppType) const {
 }
 
 void registerEngineTypes(TypeRegistry& types) {
-    // The core's own components, then each engine module's.
     types.addComponent<SceneLink>("SceneLink");
     types.entryPoints().add("SceneLink.Open", &SceneLink::Open);
-    registerAnimationTypes(types);
-    registerAudioTypes(types);
-    registerPhysicsTypes(types);
-    registerRenderTypes(types);
-    registerUiTypes(types);
 }
 
 }  // namespace engine

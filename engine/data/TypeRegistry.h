@@ -255,8 +255,9 @@ private:
     std::unique_ptr<EntryPoints> entryPoints_;
 };
 
-// Registers the engine's own component types; the Engine calls it on a new
-// registry before anything else registers.
+// Registers the engine core's own component types; the Engine calls it on a
+// new registry before anything else registers. The modules' types come from
+// whoever composes the engine (engine/modules/EngineModuleTypes.h).
 void registerEngineTypes(TypeRegistry& types);
 
 }  // namespace engine

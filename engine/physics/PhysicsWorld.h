@@ -43,8 +43,8 @@
 // contacts are delivered; the remaining callbacks skip what has gone.
 
 #include "engine/EngineSystem.h"
+#include "engine/Layers.h"
 #include "engine/Math.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/RaycastHit.h"
 
 #include <cstdint>

@@ -1,8 +1,8 @@
 #include "engine/physics/WheelCollider.h"
 
 #include "engine/Engine.h"
+#include "engine/Layers.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/internal/BodyState.h"

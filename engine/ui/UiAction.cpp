@@ -1,7 +1,7 @@
 #include "engine/ui/UiAction.h"
 
+#include "engine/EntryPoints.h"
 #include "engine/Log.h"
-#include "engine/ui/EntryPoints.h"
 
 #include <nlohmann/json.hpp>
 

@@ -16,9 +16,9 @@
 //
 //     {"call": "TX_UIInformer.Info", "argument": "Fine paid"}
 
+#include "engine/ActionArgument.h"
 #include "engine/SceneObject.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/ui/ActionArgument.h"
 
 #include <string>
 #include <vector>

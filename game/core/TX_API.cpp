@@ -102,18 +102,24 @@ void TX_API::ConsumeDiamond(int consume) {
 }
 
 bool TX_API::Purchase(std::string_view ownershipKey, Currency currency, int price) {
+    return Purchase(ownershipKey, currency, price, [ownershipKey] {
+        if (engine::PreferenceStore* store = profileStore()) store->setInt(ownershipKey, 1);
+    });
+}
+
+bool TX_API::Purchase(std::string_view what, Currency currency, int price, const std::function<void()>& deliver) {
     engine::PreferenceStore* store = profileStore();
     if (store == nullptr) return false;
     if (price < 0) {
-        engine::Log::error("TX_API: \"" + std::string(ownershipKey) + "\" has the negative price " +
-                           std::to_string(price) + "; it is not bought");
+        engine::Log::error("TX_API: \"" + std::string(what) + "\" has the negative price " + std::to_string(price) +
+                           "; it is not bought");
         return false;
     }
     const Balance balance = balanceOf(currency);
     if (storedBalance(*store, balance.key, balance.start) < price) return false;
     {
         engine::PreferenceTransaction purchase(*store);
-        store->setInt(ownershipKey, 1);
+        deliver();
         store->addInt(balance.key, negated(price), startBalance(balance.start));
         purchase.commit();
     }

@@ -13,6 +13,7 @@
 
 #include "engine/Event.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,11 @@ public:
     // price, when price is negative, or without a store; returns whether the
     // purchase was taken. A price of 0 stores the key and leaves the balance.
     static bool Purchase(std::string_view ownershipKey, Currency currency, int price);
+    // The same for a purchase whose goods are other store writes (an upgrade
+    // level): deliver() runs inside the transaction, before the price is
+    // taken, so its writes land with the balance or not at all. It runs only
+    // when the purchase is taken; `what` names the goods in the log.
+    static bool Purchase(std::string_view what, Currency currency, int price, const std::function<void()>& deliver);
 
     // Ownership keys that exist, in order; only presence counts, so a key
     // holding 0 is listed too.

@@ -1,11 +1,11 @@
 #include "game/core/TX_PlayerManager.h"
 
 #include "engine/Engine.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/WheelCollider.h"

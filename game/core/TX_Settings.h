@@ -4,10 +4,10 @@
 // Authored data, never written at run time. The member initialisers are the
 // defaults a data file may leave out.
 
+#include "engine/Layers.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/data/SettingsAsset.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/physics/Layers.h"
 
 #include <vector>
 

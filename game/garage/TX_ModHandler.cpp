@@ -11,6 +11,10 @@
 #include "game/garage/TX_MainMenuManager.h"
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ShowroomCamera.h"
+#include "game/garage/TX_VehicleUpgrade_DecalManager.h"
+#include "game/garage/TX_VehicleUpgrade_PaintManager.h"
+#include "game/garage/TX_VehicleUpgrade_UpgradeManager.h"
+#include "game/garage/TX_VehicleUpgrade_WheelManager.h"
 
 TX_ModHandler* TX_ModHandler::Instance() {
     engine::Engine* engine = engine::Engine::current();
@@ -48,6 +52,38 @@ void TX_ModHandler::CheckButtonColors(engine::Button* button) {
 
 bool TX_ModHandler::BuyProperty(int price, const std::string& prefsKey) {
     return TX_API::Purchase(prefsKey, TX_API::Currency::Coins, price);
+}
+
+template <class M>
+M* TX_ModHandler::shownCarManager() const {
+    const TX_ModApplier* applier = engine().findComponent<TX_ModApplier>();
+    return applier != nullptr ? applier->object().getComponentInChildren<M>() : nullptr;
+}
+
+void TX_ModHandler::Paint(engine::Color color) {
+    if (auto* paint = shownCarManager<TX_VehicleUpgrade_PaintManager>()) paint->Paint(color);
+}
+
+void TX_ModHandler::ChangeWheels(int wheelIndex) {
+    if (auto* wheels = shownCarManager<TX_VehicleUpgrade_WheelManager>()) wheels->UpdateWheel(wheelIndex);
+}
+
+void TX_ModHandler::UpgradeSpeed() {
+    if (auto* upgrades = shownCarManager<TX_VehicleUpgrade_UpgradeManager>()) upgrades->UpgradeEngine();
+}
+
+void TX_ModHandler::UpgradeHandling() {
+    if (auto* upgrades = shownCarManager<TX_VehicleUpgrade_UpgradeManager>()) upgrades->UpgradeHandling();
+}
+
+void TX_ModHandler::UpgradeBrake() {
+    if (auto* upgrades = shownCarManager<TX_VehicleUpgrade_UpgradeManager>()) upgrades->UpgradeBrake();
+}
+
+void TX_ModHandler::SetDecalIndex(int index) {
+    const TX_ModApplier* applier = currentApplier.get();
+    auto* decals = applier != nullptr ? applier->object().getComponentInChildren<TX_VehicleUpgrade_DecalManager>() : nullptr;
+    if (decals != nullptr) decals->selectedIndex = index;
 }
 
 TX_ShowroomCamera* TX_ModHandler::showroomCamera() const {

@@ -78,6 +78,17 @@ public:
     // same, and the result says whether it was bought.
     bool BuyProperty(int price, const std::string& prefsKey);
 
+    // The car's looks and levels, on the first active TX_ModApplier of the
+    // scene (in the garage: the car on show); a car without the manager is
+    // left alone.
+    void Paint(engine::Color color);
+    void ChangeWheels(int wheelIndex);
+    void UpgradeSpeed();
+    void UpgradeHandling();
+    void UpgradeBrake();
+    // The decal slot of currentApplier's car that the next decal choice fills.
+    void SetDecalIndex(int index);
+
     // The showroom camera: automatic orbit on or off, yaw and pitch in degrees.
     void ToggleAutoRotation(bool state);
     void SetHorizontal(float hor);
@@ -92,6 +103,9 @@ private:
     std::array<engine::ObjectRef, 8> panels() const;
     std::array<engine::Ref<engine::Button>, 8> categoryButtons() const;
     TX_ShowroomCamera* showroomCamera() const;
+    // The manager of type M on the first active applier's car, or null.
+    template <class M>
+    M* shownCarManager() const;
 
     static inline engine::SceneInstance<TX_ModHandler> instance_;
 };

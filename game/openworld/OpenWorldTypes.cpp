@@ -1,7 +1,7 @@
 #include "game/openworld/OpenWorldTypes.h"
 
+#include "engine/EntryPoints.h"
 #include "engine/data/TypeRegistry.h"
-#include "engine/ui/EntryPoints.h"
 #include "game/openworld/GameManager.h"
 #include "game/openworld/PlayerSpeedDetector.h"
 #include "game/openworld/PoliceAIController.h"

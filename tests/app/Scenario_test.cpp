@@ -6,8 +6,8 @@
 #include "app/scenario/ScenarioReport.h"
 #include "app/scenario/ScenarioRunner.h"
 #include "engine/Engine.h"
+#include "engine/EntryPoints.h"
 #include "engine/prefs/PreferenceValue.h"
-#include "engine/ui/EntryPoints.h"
 #include "tests/engine/prefs/ScratchDirectory.h"
 
 #include <gtest/gtest.h>

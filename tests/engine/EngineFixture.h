@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,8 @@ namespace enginetest {
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr float kFrameSeconds = 1.0f / 50.0f;  // one physics step per frame
+
+    EngineFixture() { engine::registerEngineModuleTypes(engine.types()); }
 
     // Declared before the engine: the engine's shutdown still records hooks.
     std::vector<std::string> trace;

@@ -9,6 +9,7 @@
 // each operation has returned it writes one line on stdout.
 
 #include "engine/Engine.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameTypes.h"
 #include "game/core/PreferenceKeys.h"
@@ -34,6 +35,7 @@ void sellBack(engine::PreferenceStore& store, const garagetest::KillTestCar& car
 int main(int argc, char** argv) {
     if (argc != 3) return 2;
     engine::Engine engine(engine::EngineConfig{argv[1], engine::openSqlitePreferenceStore(argv[2])});
+    engine::registerEngineModuleTypes(engine.types());
     registerGameTypes(engine.types());
     engine::PreferenceStore& store = engine.preferences();
     for (unsigned turn = 0;; ++turn) {

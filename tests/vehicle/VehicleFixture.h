@@ -5,6 +5,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "vehicle/VehicleTypes.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,10 @@ class VehicleFixture : public ::testing::Test {
 protected:
     static constexpr float kFrameSeconds = 0.02f;  // one physics step per frame
 
-    VehicleFixture() { vehicle::registerVehicleTypes(engine.types()); }
+    VehicleFixture() {
+        engine::registerEngineModuleTypes(engine.types());
+        vehicle::registerVehicleTypes(engine.types());
+    }
 
     engine::LogCapture log;
     engine::Engine engine;

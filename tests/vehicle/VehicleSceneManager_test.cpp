@@ -3,6 +3,7 @@
 // the active camera.
 
 #include "car/TrackFixture.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleSceneManager.h"
 
@@ -39,6 +40,7 @@ TEST_F(VehicleSceneManagerTest, TheScenesManagerIsFoundByTypeAndMadeOnlyWhenMiss
 TEST_F(VehicleSceneManagerTest, EachEngineFindsItsOwnManagerWhileBothLive) {
     VehicleSceneManager& ours = manager();
     engine::Engine nested;
+    engine::registerEngineModuleTypes(nested.types());
     VehicleSceneManager& theirs = VehicleSceneManager::instance(nested);
     EXPECT_NE(&theirs, &ours);
     EXPECT_EQ(&theirs.engine(), &nested);

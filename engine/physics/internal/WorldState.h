@@ -3,7 +3,7 @@
 // components in it, the contact tracker and the ray cast used by the world's
 // raycast and by the wheels.
 
-#include "engine/physics/Layers.h"
+#include "engine/Layers.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/internal/ContactTracker.h"
 #include "engine/physics/internal/Participant.h"

@@ -16,6 +16,7 @@
 #include "engine/render/opengl/GlApi.h"
 #include "engine/render/opengl/GlMesh.h"
 #include "engine/render/opengl/GlProgram.h"
+#include "engine/render/opengl/GlTextures.h"
 #include "engine/render/opengl/SceneShaders.h"
 #include "engine/render/opengl/ShadowMap.h"
 
@@ -39,6 +40,7 @@ struct FrameLighting {
 namespace {
 
 constexpr int kShadowTextureUnit = 1;
+constexpr int kMaterialTextureUnit = 2;
 constexpr float kShadowHalfExtent = 45.0f;  // metres around the focus
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
@@ -98,12 +100,14 @@ SceneRenderer::SceneRenderer(Engine& engine, std::shared_ptr<Window> window, Dra
     litProgram_ = std::make_unique<GlProgram>("lit", kLitVertexShader, litFragmentShader().c_str());
     depthProgram_ = std::make_unique<GlProgram>("depth", kDepthVertexShader, kDepthFragmentShader);
     skyProgram_ = std::make_unique<GlProgram>("sky", kSkyVertexShader, kSkyFragmentShader);
+    textures_ = std::make_unique<GlTextures>(engine.assets().directory());
     glGenVertexArrays(1, &emptyVertexArray_);
 }
 
 SceneRenderer::~SceneRenderer() {
     window_->makeCurrent();
     overlays_.clear();  // they may own GL objects of their own
+    textures_.reset();
     glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -229,6 +233,7 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     program.set("uShadows", shadowsThisFrame_ ? 1 : 0);
     program.set("uShadowMatrix", shadowMatrix_);
     program.set("uShadowMap", kShadowTextureUnit);
+    program.set("uTexture", kMaterialTextureUnit);
     if (shadowsThisFrame_) {
         shadowMap_->bindTexture(kShadowTextureUnit);
         program.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
@@ -274,7 +279,9 @@ void SceneRenderer::drawItems(bool transparentPass) {
         bool placed = false;
         for (std::size_t slot = 0; slot < mesh.slotCount(); ++slot) {
             const Material& material = slot < item.renderer->materials.size() ? item.renderer->materials[slot] : fallback;
-            if ((material.color.a < 1.0f) != transparentPass) continue;
+            const unsigned int texture = material.texture.empty() ? 0 : textures_->find(material.texture);
+            const bool seeThrough = !material.opaque && (material.color.a < 1.0f || texture != 0);
+            if (seeThrough != transparentPass) continue;
             if (!placed) {
                 mesh.bind();
                 program.set("uModel", item.meshToWorld);
@@ -288,6 +295,11 @@ void SceneRenderer::drawItems(bool transparentPass) {
             program.set("uMetallic", clamp01(material.metallic));
             program.set("uStripeColor", Vec4(material.stripeColor.r, material.stripeColor.g, material.stripeColor.b, 1.0f));
             program.set("uStripeWidth", material.stripeWidth);
+            program.set("uTextured", texture != 0 ? 1 : 0);
+            if (texture != 0) {
+                glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + kMaterialTextureUnit));
+                glBindTexture(GL_TEXTURE_2D, texture);
+            }
             mesh.drawSlot(slot);
         }
     }

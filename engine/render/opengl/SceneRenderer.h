@@ -9,7 +9,9 @@
 // from its clear colour, later ones draw over it) draws the MeshRenderers its view
 // volume reaches, far clip included; the scene is resolved at the window's
 // size; the overlays (the interface) draw over it in the order they were
-// added; the frame is shown. Materials, lights and cameras are read every
+// added; the frame is shown. A material's texture (GlTextures.h) is uploaded
+// the first time a slot draws with it; a textured slot draws with the
+// see-through ones, at every quality level. Materials, lights and cameras are read every
 // frame, so changes show on the next one.
 //
 // Needs the window's OpenGL context, which it keeps alive while it lives.
@@ -34,6 +36,7 @@ class Engine;
 class FrameTargets;
 class GlMesh;
 class GlProgram;
+class GlTextures;
 class ShadowMap;
 class Window;
 struct FrameLighting;
@@ -70,6 +73,7 @@ private:
     DrawSchedule schedule_;
     std::shared_ptr<Window> window_;  // first in, last out: the context outlives every GL object below
     MeshLibrary meshes_;
+    std::unique_ptr<GlTextures> textures_;
     std::unique_ptr<FrameTargets> targets_;
     std::unique_ptr<ShadowMap> shadowMap_;
     std::unique_ptr<GlProgram> litProgram_;

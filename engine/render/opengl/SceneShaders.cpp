@@ -16,6 +16,7 @@ out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vShadow;
 out float vStripe;
+out vec2 vTexCoord;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
@@ -23,6 +24,8 @@ void main() {
     vShadow = uShadowMatrix * world;
     vec3 metres = aPosition * uMeshScale;
     vStripe = metres.x + metres.z;
+    // Across the mesh's own x-z plane: u along +x, the picture's top at +z.
+    vTexCoord = vec2(aPosition.x + 0.5, 0.5 - aPosition.z);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -33,6 +36,7 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vShadow;
 in float vStripe;
+in vec2 vTexCoord;
 out vec4 fragColor;
 
 uniform vec4 uColor;
@@ -41,6 +45,8 @@ uniform float uSmoothness;
 uniform float uMetallic;
 uniform vec4 uStripeColor;
 uniform float uStripeWidth;
+uniform int uTextured;
+uniform sampler2D uTexture;
 
 uniform vec3 uCameraPosition;
 uniform vec3 uSkyAmbient;
@@ -91,6 +97,12 @@ float sunVisibility() {
 
 void main() {
     vec3 base = uColor.rgb;
+    float alpha = uColor.a;
+    if (uTextured != 0) {
+        vec4 texel = texture(uTexture, vTexCoord);
+        base *= texel.rgb;
+        alpha *= texel.a;
+    }
     if (uStripeWidth > 0.0 && mod(floor(vStripe / uStripeWidth), 2.0) >= 1.0) base = uStripeColor.rgb;
     vec3 n = normalize(vNormal);
     float eyeDistance = distance(vWorld, uCameraPosition);
@@ -127,7 +139,7 @@ void main() {
     }
     light += uEmission;
     float fog = clamp((eyeDistance - uFogRange.x) / max(uFogRange.y - uFogRange.x, 1e-3), 0.0, 1.0);
-    fragColor = vec4(mix(light, uFogColor, fog * fog), uColor.a);
+    fragColor = vec4(mix(light, uFogColor, fog * fog), alpha);
 }
 )";
 }

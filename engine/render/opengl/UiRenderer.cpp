@@ -3,10 +3,10 @@
 #include "engine/Engine.h"
 #include "engine/render/opengl/GlApi.h"
 #include "engine/render/opengl/GlProgram.h"
-#include "engine/render/opengl/UiCanvasPainter.h"
-#include "engine/render/opengl/UiDrawList.h"
-#include "engine/render/opengl/UiFontFaces.h"
-#include "engine/render/opengl/UiGlyphAtlas.h"
+#include "engine/ui/paint/UiCanvasPainter.h"
+#include "engine/ui/paint/UiDrawList.h"
+#include "engine/ui/paint/UiFontFaces.h"
+#include "engine/ui/paint/UiGlyphAtlas.h"
 
 #include <cstddef>
 #include <string>

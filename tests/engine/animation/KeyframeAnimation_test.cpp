@@ -1,4 +1,5 @@
 #include "engine/animation/KeyframeAnimation.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 #include "EngineFixture.h"
 #include "tests/engine/prefs/ScratchDirectory.h"
@@ -140,6 +141,7 @@ TEST(KeyframeAnimationDataFile, ASceneDescribesKeysInterpolationAndWrap) {
             "interpolation": "Linear", "wrap": "Loop", "playOnEnable": false}}]}]})";
     engine::LogCapture log;
     engine::Engine engine(engine::EngineConfig{directory.path().string()});
+    engine::registerEngineModuleTypes(engine.types());
     engine.loadScene(engine.addScene("Flight"));
     engine.runFrames(1, kFrame);
 

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioMixerGroup.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,7 @@ TEST_F(AudioDataFileTest, ASceneSourceGetsItsClipAndGroupByAssetNameAndPlaysOnCr
         "clip": {"asset": "crash1"}, "outputGroup": {"asset": "Effects"}, "volume": 0.8, "loop": true,
         "spatialBlend": 1, "minDistance": 2, "maxDistance": 40, "ignoreListenerVolume": true}}]}]})");
     engine::Engine engine(engine::EngineConfig{directory.path().string()});
+    engine::registerEngineModuleTypes(engine.types());
     engine.addScene("Street");
     engine.loadScene(0);
     engine.runFrames(1, 0.02f);

@@ -3,6 +3,7 @@
 #include "tests/engine/EngineFixture.h"
 
 #include "engine/audio/SelfDestructTimer.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelfDestructTimerTest,
 TEST(SelfDestructTimerInactiveTest, AnObjectInactiveWhenItsTimeRanOutGoesWhenActiveAgain) {
     engine::LogCapture log;
     engine::Engine engine;
+    engine::registerEngineModuleTypes(engine.types());
     engine::ObjectRef object = &engine.createObject("Emitter");
     object->addComponent<engine::SelfDestructTimer>(0.5f);
     object->setActive(false);

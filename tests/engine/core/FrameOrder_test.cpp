@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 
 #include "engine/Sequence.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 using engine::Sequence;
 using enginetest::EngineFixture;
@@ -110,6 +111,7 @@ TEST_F(FrameOrderTest, PhysicsStepsFollowScaledTime) {
     };
     for (const Case& c : cases) {
         engine::Engine local;
+        engine::registerEngineModuleTypes(local.types());
         struct Counter : engine::Component {
             int steps = 0;
             void onPhysicsStep() override { ++steps; }

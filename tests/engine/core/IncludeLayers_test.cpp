@@ -20,9 +20,10 @@ namespace {
 std::string layerOf(std::string_view path) {
     static const std::vector<std::pair<std::string_view, std::string_view>> kFolders = {
         {"engine/render/opengl/", "backend"}, {"engine/platform/sdl/", "backend"}, {"engine/audio/openal/", "backend"},
-        {"engine/physics/", "physics"},       {"engine/audio/", "audio"},          {"engine/ui/", "ui"},
-        {"engine/render/", "render"},         {"engine/", "core"},                 {"vehicle/", "vehicle"},
-        {"ads/", "ads"},                      {"game/", "game"},                   {"app/", "app"},
+        {"engine/modules/", "modules"},       {"engine/animation/", "animation"},  {"engine/physics/", "physics"},
+        {"engine/audio/", "audio"},           {"engine/ui/", "ui"},                {"engine/render/", "render"},
+        {"engine/", "core"},                  {"vehicle/", "vehicle"},             {"ads/", "ads"},
+        {"game/", "game"},                    {"app/", "app"},
     };
     for (const auto& [folder, layer] : kFolders)
         if (path.starts_with(folder)) return std::string(layer);
@@ -30,41 +31,30 @@ std::string layerOf(std::string_view path) {
 }
 
 // What each layer may include besides itself. The engine's core knows no
-// module; the modules know the core; the device backends sit on all of them;
-// the vehicle package and the ad layer stand on the engine without its
-// backends, the game on those two; the executables compose everything.
+// module; the modules know the core; the device backends sit on all of them,
+// and so does the one file that registers every module's types for whoever
+// composes an engine; the vehicle package and the ad layer stand on the
+// engine without its backends, the game on those two; the executables
+// compose everything.
 const std::map<std::string, std::set<std::string>> kMayInclude = {
     {"core", {}},
+    {"animation", {"core"}},
     {"physics", {"core"}},
     {"audio", {"core"}},
     {"ui", {"core"}},
     {"render", {"core"}},
-    {"backend", {"core", "physics", "audio", "ui", "render"}},
-    {"vehicle", {"core", "physics", "audio", "ui", "render"}},
-    {"ads", {"core", "physics", "audio", "ui", "render"}},
-    {"game", {"core", "physics", "audio", "ui", "render", "vehicle", "ads"}},
-    {"app", {"core", "physics", "audio", "ui", "render", "backend", "vehicle", "ads", "game"}},
-};
-
-// Wrong-way includes the engine still has, each to be removed by moving the
-// piece where it belongs (object layers and entry points into the core, type
-// registration of the modules into the composition root). No new ones.
-const std::set<std::pair<std::string, std::string>> kKnownExceptions = {
-    {"engine/Engine.h", "engine/physics/Layers.h"},
-    {"engine/data/FieldCodec.h", "engine/physics/Layers.h"},
-    {"engine/Engine.cpp", "engine/ui/EntryPoints.h"},
-    {"engine/data/TypeRegistry.cpp", "engine/ui/EntryPoints.h"},
-    {"engine/data/TypeRegistry.cpp", "engine/audio/AudioTypes.h"},
-    {"engine/data/TypeRegistry.cpp", "engine/physics/PhysicsTypes.h"},
-    {"engine/data/TypeRegistry.cpp", "engine/render/RenderTypes.h"},
-    {"engine/data/TypeRegistry.cpp", "engine/ui/UiTypes.h"},
+    {"modules", {"core", "animation", "physics", "audio", "ui", "render"}},
+    {"backend", {"core", "animation", "physics", "audio", "ui", "render"}},
+    {"vehicle", {"core", "animation", "physics", "audio", "ui", "render"}},
+    {"ads", {"core", "animation", "physics", "audio", "ui", "render"}},
+    {"game", {"core", "animation", "physics", "audio", "ui", "render", "vehicle", "ads"}},
+    {"app", {"core", "animation", "physics", "audio", "ui", "render", "modules", "backend", "vehicle", "ads", "game"}},
 };
 
 TEST(IncludeLayersTest, NoSourceFileIncludesALayerAboveItsOwn) {
     const std::filesystem::path root = SIDEWAYS_SOURCE_DIR;
     const std::regex include(R"re(^\s*#\s*include\s+"([^"]+)")re");
     int filesRead = 0;
-    std::set<std::pair<std::string, std::string>> exceptionsSeen;
     for (const char* folder : {"engine", "vehicle", "ads", "game", "app"}) {
         if (!std::filesystem::exists(root / folder)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
@@ -82,18 +72,11 @@ TEST(IncludeLayersTest, NoSourceFileIncludesALayerAboveItsOwn) {
                 const std::string to = layerOf(target);
                 if (to.empty() || to == from) continue;
                 if (kMayInclude.at(from).contains(to)) continue;
-                if (kKnownExceptions.contains({file, target})) {
-                    exceptionsSeen.insert({file, target});
-                    continue;
-                }
                 ADD_FAILURE() << file << " (" << from << ") includes " << target << " (" << to << ")";
             }
         }
     }
     EXPECT_GT(filesRead, 200) << "the source tree was not found at " << root;
-    for (const auto& exception : kKnownExceptions)
-        EXPECT_TRUE(exceptionsSeen.contains(exception))
-            << exception.first << " no longer includes " << exception.second << ": remove it from the exceptions";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Scene objects: activity, look-ups, kept references, parenting, messages.
 
 #include "EngineFixture.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 using enginetest::EngineFixture;
 using enginetest::TraceComponent;
@@ -53,6 +54,7 @@ TEST_F(SceneObjectTest, HandlesFromAnEarlierEngineNeverResolve) {
     engine::ObjectRef stale;
     {
         engine::Engine other;
+        engine::registerEngineModuleTypes(other.types());
         stale = &other.createObject("Gone");
     }
     engine.createObject("Here");

@@ -3,6 +3,7 @@
 #include "EngineFixture.h"
 
 #include "engine/Sequence.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 using engine::Sequence;
 using enginetest::EngineFixture;
@@ -111,6 +112,7 @@ TEST_F(SequenceTest, OwnerStateStopsSequences) {
     };
     for (const Case& c : cases) {
         engine::Engine local;
+        engine::registerEngineModuleTypes(local.types());
         auto& w = local.createObject("W").addComponent<Waiter>();
         w.startSequence(w.counter());
         local.runFrames(1, kFrameSeconds);

@@ -3,9 +3,10 @@
 // random sequence and handles, and the log tells their lines apart.
 
 #include "engine/Engine.h"
+#include "engine/EntryPoints.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
-#include "engine/ui/EntryPoints.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,6 +31,11 @@ struct FrameReporter : engine::Component {
 
 class TwoEnginesTest : public ::testing::Test {
 protected:
+    TwoEnginesTest() {
+        engine::registerEngineModuleTypes(first.types());
+        engine::registerEngineModuleTypes(second.types());
+    }
+
     engine::LogCapture log;
     engine::Engine first;
     engine::Engine second;  // the newer one, and so the current one
@@ -128,9 +134,11 @@ TEST_F(TwoEnginesTest, AHandleResolvesOnlyInTheEngineThatMadeIt) {
 TEST(TwoEngines, AHandleOfAGoneEngineReadsAsMissingWhileAnotherTakesItsSlot) {
     engine::LogCapture log;
     auto older = std::make_unique<engine::Engine>();
+    engine::registerEngineModuleTypes(older->types());
     const engine::ObjectRef kept = &older->createObject("Kept");
     const engine::Ref<Probe> keptProbe = &kept->addComponent<Probe>();
     engine::Engine newer;
+    engine::registerEngineModuleTypes(newer.types());
     engine::SceneObject& sameSlot = newer.createObject("SameSlot");
     sameSlot.addComponent<Probe>();
     older.reset();
@@ -143,7 +151,9 @@ TEST(TwoEngines, AHandleOfAGoneEngineReadsAsMissingWhileAnotherTakesItsSlot) {
 
 TEST(TwoEngines, TheCurrentEngineIsTheNewestLiveOneWhateverOrderTheyGoIn) {
     auto older = std::make_unique<engine::Engine>();
+    engine::registerEngineModuleTypes(older->types());
     auto newer = std::make_unique<engine::Engine>();
+    engine::registerEngineModuleTypes(newer->types());
     EXPECT_EQ(engine::Engine::current(), newer.get());
     older.reset();
     EXPECT_EQ(engine::Engine::current(), newer.get()) << "the older one going leaves the newer in charge";

@@ -1,6 +1,7 @@
 // Broken data files: each problem is one error line naming the file, object
 // path, component and field, and the load leaves nothing in the engine.
 
+#include "engine/modules/EngineModuleTypes.h"
 #include "tests/engine/data/FixtureTypes.h"
 #include "tests/engine/prefs/ScratchDirectory.h"
 
@@ -147,6 +148,7 @@ TEST_P(BrokenDataFileTest, OneLineNamesTheProblemAndNothingIsLeftBehind) {
 
     LogCapture log;
     Engine engine(EngineConfig{directory.path().string()});
+    registerEngineModuleTypes(engine.types());
     registerFixtureTypes(engine.types());
     createdSpinners().clear();
     const std::string folder = broken.file.substr(0, broken.file.find('/'));
@@ -197,6 +199,7 @@ TEST_P(TemplateChainTest, IsRefusedWithOneLine) {
 
     LogCapture log;
     Engine engine(EngineConfig{directory.path().string()});
+    registerEngineModuleTypes(engine.types());
     registerFixtureTypes(engine.types());
     if (chain.loadedBefore != nullptr) {
         ASSERT_NE(engine.assets().findTemplate(chain.loadedBefore), nullptr);

@@ -8,6 +8,7 @@
 #include "engine/data/SettingsAsset.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/prefs/PreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,7 @@ class DataFileTest : public ::testing::Test {
 protected:
     explicit DataFileTest(std::string assetDirectory = fixturesDirectory())
         : engine(EngineConfig{std::move(assetDirectory)}) {
+        registerEngineModuleTypes(engine.types());
         registerFixtureTypes(engine.types());
         createdSpinners().clear();
     }

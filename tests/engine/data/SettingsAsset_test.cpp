@@ -1,6 +1,7 @@
 // Settings assets: loaded once by name, typed, and refused cleanly when
 // missing, of another type, or named outside the asset directory.
 
+#include "engine/modules/EngineModuleTypes.h"
 #include "tests/engine/data/FixtureTypes.h"
 #include "tests/engine/prefs/ScratchDirectory.h"
 
@@ -39,6 +40,7 @@ TEST(SettingsAssetCacheTest, ASecondLoadReturnsTheSamePointerWithoutReadingTheFi
     const auto file = directory.path() / "settings" / "TX_Title.json";
     std::ofstream(file) << R"({"type": "TitleSettings", "fields": {"title": "first"}})";
     Engine engine(EngineConfig{directory.path().string()});
+    registerEngineModuleTypes(engine.types());
     registerFixtureTypes(engine.types());
 
     TitleSettings* first = engine.assets().load<TitleSettings>("TX_Title");
@@ -75,6 +77,7 @@ TEST(SettingsAssetCacheTest, AFailedLoadIsRememberedButASceneNamingItStillFailsA
         << R"({"objects": [{"name": "A", "components": [{"type": "AllKinds", "fields": {"tuning": {"asset": "TX_Broken"}}}]}]})";
     LogCapture log;
     Engine engine(EngineConfig{directory.path().string()});
+    registerEngineModuleTypes(engine.types());
     registerFixtureTypes(engine.types());
 
     for (int frame = 0; frame < 3; ++frame) {

@@ -1,6 +1,7 @@
 // Collision and trigger callbacks: who hears them, when, and what they carry.
 
 #include "PhysicsFixture.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 #include <functional>
 
@@ -29,6 +30,7 @@ TEST_F(CollisionTest, EnterCarriesTheImpactVelocityAndNormalsPointingApart) {
     for (const ImpactCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine local;
+        engine::registerEngineModuleTypes(local.types());
         local.install<engine::PhysicsWorld>(local);
         auto& ground = local.createObject("Ground");
         ground.transform().setPosition({0.0f, -0.5f, 0.0f});
@@ -157,6 +159,7 @@ TEST_F(TriggerTest, LeavingTheWorldInsideEndsTheContactWithAnExit) {
     for (const TriggerCase& c : cases) {
         SCOPED_TRACE(c.name);
         engine::Engine local;
+        engine::registerEngineModuleTypes(local.types());
         local.install<engine::PhysicsWorld>(local);
         auto& zone = local.createObject("Trigger");
         auto& box = zone.addComponent<engine::BoxCollider>();

@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -21,6 +22,7 @@ std::string fixtures() { return (std::filesystem::path(__FILE__).parent_path() /
 TEST(PhysicsDataFileTest, ACartFromAFileLoadsAndSettlesOnItsWheels) {
     engine::LogCapture log;
     engine::Engine engine(engine::EngineConfig{fixtures()});
+    engine::registerEngineModuleTypes(engine.types());
     auto& world = engine.install<engine::PhysicsWorld>(engine);
     ASSERT_TRUE(engine.assets().buildScene("WheeledCart"));
     engine::SceneObject* cart = engine.findObject("Cart");

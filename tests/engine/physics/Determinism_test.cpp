@@ -2,6 +2,7 @@
 // recorder rely on it. The second run is built at other heap addresses.
 
 #include "engine/Engine.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -27,6 +28,7 @@ struct Pose {
 // a stack of crates on its way; 8 s of it.
 std::vector<Pose> runScene(int paddingObjects) {
     engine::Engine engine;
+    engine::registerEngineModuleTypes(engine.types());
     for (int i = 0; i < paddingObjects; ++i) engine.createObject("Padding");
     engine.install<engine::PhysicsWorld>(engine);
     auto& ground = engine.createObject("Ground");

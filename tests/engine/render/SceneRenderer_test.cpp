@@ -9,6 +9,7 @@
 #include "engine/render/QualitySettings.h"
 #include "tests/engine/EngineFixture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -132,6 +133,42 @@ TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThem) {
             EXPECT_NEAR(middle.r, edge.r, 12) << "level " << c.level;
         }
     }
+}
+
+// Looking straight down at a flat box wider than the view, whose top face
+// carries the picture: the game's chequered-flag decal shows both its dark and its light
+// squares; a texture that cannot be read leaves the plain colour, warned once.
+TEST_F(OffscreenRenderTest, ATexturedSlotShowsItsPictureAndAMissingOneItsPlainColour) {
+    camera->transform().setPosition(Vec3(0, 8, 0));
+    camera->transform().setEulerAngles(Vec3(90, 0, 0));
+    engine.findObject("Sun")->transform().setEulerAngles(Vec3(90, 0, 0));
+    box->transform().setPosition(Vec3(0, 0, 0));
+    box->size = Vec3(14.0f, 0.1f, 14.0f);  // wider than the view
+    box->material(0).color = Color{1, 1, 1, 1};
+    const auto spread = [&] {
+        int darkest = 255, brightest = 0;
+        for (int y = 8; y < kHeight - 8; y += 2)
+            for (int x = 8; x < kWidth - 8; x += 2) {
+                darkest = std::min(darkest, pixel(x, y).g);
+                brightest = std::max(brightest, pixel(x, y).g);
+            }
+        return brightest - darkest;
+    };
+
+    frames(1);
+    EXPECT_LT(spread(), 25) << "the plain box";
+    box->material(0).texture = "decal_checker";
+    frames(1);
+    EXPECT_GT(spread(), 120) << "the chequered flag";
+
+    log.clear();
+    box->material(0).texture = "no_such_decal";
+    frames(3);
+    EXPECT_LT(spread(), 25);
+    int warnings = 0;
+    for (const engine::LogLine& line : log.lines())
+        if (line.text.find("no_such_decal") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
 }
 
 TEST_F(OffscreenRenderTest, ScreenshotIsAPngFileOnceAFrameIsDrawn) {

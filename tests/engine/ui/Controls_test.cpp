@@ -2,9 +2,9 @@
 
 #include "tests/engine/ui/UiFixture.h"
 
+#include "engine/EntryPoints.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/EntryPoints.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 

@@ -5,11 +5,12 @@
 #include "tests/engine/prefs/ScratchDirectory.h"
 
 #include "engine/Engine.h"
+#include "engine/EntryPoints.h"
 #include "engine/Log.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EntryPoints.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/Slider.h"
@@ -68,6 +69,7 @@ TEST_F(UiDataFileTest, ACanvasButtonCallsItsConfiguredEntryPoint) {
     ASSERT_TRUE(directory.created());
     write("scenes/Hud.json", kHudScene);
     engine::Engine engine(engine::EngineConfig{directory.path().string()});
+    engine::registerEngineModuleTypes(engine.types());
     engine.types().addComponent<PauseCounter>("PauseCounter");
     engine.entryPoints().add("PauseCounter.pause", &PauseCounter::pause);
     engine.addScene("Hud");
@@ -101,6 +103,7 @@ TEST_F(UiDataFileTest, AnUnknownEnumValueIsReportedWithTheField) {
     write("scenes/Bad.json", R"({"objects": [{"name": "Label", "components": [
         {"type": "Text", "fields": {"alignment": "Centre"}}]}]})");
     engine::Engine engine(engine::EngineConfig{directory.path().string()});
+    engine::registerEngineModuleTypes(engine.types());
     EXPECT_FALSE(engine.assets().buildScene("Bad"));
     ASSERT_FALSE(log.lines().empty());
     EXPECT_NE(log.lines().back().text.find("alignment"), std::string::npos) << log.lines().back().text;

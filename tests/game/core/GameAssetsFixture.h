@@ -5,6 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "game/GameTypes.h"
 
@@ -33,6 +34,7 @@ protected:
     // An empty folder name means the game's own assets/.
     explicit GameAssetsTest(std::string_view assetFolder = "profile")
         : engine(engine::EngineConfig{assetFolder.empty() ? std::string() : fixtureAssets(assetFolder)}) {
+        engine::registerEngineModuleTypes(engine.types());
         registerGameTypes(engine.types());
     }
 

@@ -5,6 +5,7 @@
 
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/Template.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "game/core/TX_Ads.h"
 #include "game/core/TX_PlayerCars.h"
 #include "game/core/TX_SelectableWheels.h"
@@ -110,6 +111,7 @@ TEST(GameDataRangeTest, ValuesTheGameCannotSurviveAreRefused) {
 
         engine::LogCapture log;
         engine::Engine engine(engine::EngineConfig{directory.path().string()});
+        engine::registerEngineModuleTypes(engine.types());
         registerGameTypes(engine.types());
         vehicle::registerVehicleTypes(engine.types());
         const bool loaded = std::string_view(c.file).starts_with("scenes/") ? engine.assets().buildScene("Broken")

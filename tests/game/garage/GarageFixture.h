@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -43,6 +44,7 @@ protected:
     GarageFixture() {
         engine.install<engine::PhysicsWorld>(engine);
         engine.install<engine::AudioSystem>(engine);
+        engine::registerEngineModuleTypes(engine.types());
         vehicle::registerVehicleTypes(engine.types());
         registerGameTypes(engine.types());
         nameGameLayers(engine.layers());

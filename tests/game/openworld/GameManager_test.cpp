@@ -4,6 +4,7 @@
 #include "PoliceFixture.h"
 
 #include "engine/Scene.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/ui/Button.h"
 #include "game/core/PreferenceKeys.h"
 #include "game/core/TX_API.h"
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Balances, Fine,
 TEST(GameManagerSceneLoad, ConnectsEveryActivePoliceCarLeftWithoutOne) {
     engine::LogCapture log;
     engine::Engine engine;
+    engine::registerEngineModuleTypes(engine.types());
     registerGameTypes(engine.types());
     engine.loadScene(engine.addScene("Police", [](engine::Engine& e) {
         e.createObject("GameManager").addComponent<GameManager>();

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "game/GameTypes.h"
 #include "game/options/TX_PlaySound.h"
 
@@ -136,6 +137,7 @@ TEST(TX_PlaySoundDataFileTest, ASceneNamesItsClipsByAssetAndItsTuning) {
                "sounds": [{"asset": "click"}, null], "pitchRange": [0.8, 1.2], "volume": 0.5}}]}]})";
     engine::LogCapture log;
     engine::Engine engine(engine::EngineConfig{directory.path().string()});
+    engine::registerEngineModuleTypes(engine.types());
     registerGameTypes(engine.types());
     engine.addScene("Menu");
     engine.loadScene(0);

@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "tools/synth/SoundCatalogue.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +67,7 @@ TEST(LoopRecipeTest, EveryLoopJoinsItsEndToItsStart) {
 TEST(ClipAssetsTest, EveryClipNamesAValidSoundOfItsLengthAndEverySoundHasAClip) {
     engine::LogCapture log;
     engine::Engine engine;
+    engine::registerEngineModuleTypes(engine.types());
     std::set<std::string> named;
     for (const auto& entry : std::filesystem::directory_iterator(kAssets / "settings")) {
         if (entry.path().extension() != ".json") continue;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "vehicle/AIDriver.h"
@@ -32,6 +33,7 @@ public:
     engine::Engine engine;
 
     TestTrack() {
+        engine::registerEngineModuleTypes(engine.types());
         vehicle::registerVehicleTypes(engine.types());
         engine.install<engine::PhysicsWorld>(engine);
         engine.addScene("TestTrack");

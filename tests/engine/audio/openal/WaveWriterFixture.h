@@ -16,6 +16,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/WavFile.h"
 #include "engine/audio/openal/OpenAlOutput.h"
+#include "engine/modules/EngineModuleTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,7 @@ protected:
     }
 
     void SetUp() override {
+        engine::registerEngineModuleTypes(engine.types());
         openDevice();
         ears.addComponent<engine::AudioListener>();
     }

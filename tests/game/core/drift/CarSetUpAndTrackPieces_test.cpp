@@ -3,8 +3,8 @@
 
 #include "DriftFixture.h"
 
+#include "engine/Layers.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/WheelCollider.h"
 #include "game/core/TX_CheckOutOfBounds.h"
 #include "game/core/TX_Prop.h"

@@ -3,10 +3,10 @@
 
 #include "DriftFixture.h"
 
+#include "engine/Layers.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collision.h"
-#include "engine/physics/Layers.h"
 #include "game/options/TX_CreateAudioSource.h"
 
 #include <algorithm>

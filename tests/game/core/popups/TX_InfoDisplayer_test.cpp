@@ -2,9 +2,10 @@
 // close, and the close button.
 
 #include "engine/Engine.h"
+#include "engine/EntryPoints.h"
 #include "engine/Log.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EntryPoints.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
@@ -42,6 +43,7 @@ protected:
     TX_InfoDisplayer* displayer = nullptr;
 
     void SetUp() override {
+        engine::registerEngineModuleTypes(engine.types());
         engine::SceneObject& canvas = engine.createObject("PopUpCanvas");
         canvas.addComponent<engine::Canvas>();
         const std::array<const char*, 3> names{"NotEnoughMoneyPanel", "RewardPanel", "InfoPanel"};

@@ -3,12 +3,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichTextLabel.h"
 #include "engine/ui/UiAnimator.h"
-#include "engine/ui/Button.h"
 #include "game/GameTypes.h"
 #include "game/core/TX_UIInformer.h"
 
@@ -45,6 +46,8 @@ TX_UIInformer& buildInformer(engine::Engine& engine, bool withAnimator = true) {
 
 class InformerTest : public ::testing::Test {
 protected:
+    InformerTest() { engine::registerEngineModuleTypes(engine.types()); }
+
     engine::LogCapture log;
     engine::Engine engine;
 
@@ -55,6 +58,7 @@ TEST(InformerSaveWarning, TheFirstInformerTellsThePlayerThatProgressCannotBeSave
     engine::LogCapture log;
     const std::string warning = "Progress cannot be saved: database or disk is full";
     engine::Engine engine(engine::EngineConfig{{}, std::make_unique<engine::MemoryPreferenceStore>(warning)});
+    engine::registerEngineModuleTypes(engine.types());
     TX_UIInformer& informer = buildInformer(engine);
     engine.runFrames(1, kFrameSeconds);
     EXPECT_EQ(informer.infoText->text, warning);
@@ -118,6 +122,7 @@ TEST_F(InformerTest, EachMessageIsClearedTwoSecondsAfterTheFirstPendingOne) {
     for (const Case& c : {Case{"one message", std::nullopt}, Case{"second message 1 s later", 1.0f}}) {
         SCOPED_TRACE(c.name);
         engine::Engine scene;  // each case on a fresh informer
+        engine::registerEngineModuleTypes(scene.types());
         TX_UIInformer& informer = buildInformer(scene, false);
         scene.runFrames(1, kFrameSeconds);
 

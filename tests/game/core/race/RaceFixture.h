@@ -13,6 +13,7 @@
 #include "engine/animation/KeyframeAnimation.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
@@ -48,6 +49,7 @@ public:
     engine::Engine engine;
 
     RaceEngine() {
+        engine::registerEngineModuleTypes(engine.types());
         engine.install<engine::PhysicsWorld>(engine);
         engine.install<engine::AudioSystem>(engine);
         vehicle::registerVehicleTypes(engine.types());
