@@ -3,7 +3,9 @@
 // counters give frames per second of wall-clock time and the share of the
 // frame spent in physics (scene load, starts and the fixed steps), in game
 // logic (input, frame and late updates, sequences) and in drawing (the
-// draw phase: 3D pass, interface overlay, buffer swap).
+// draw phase: 3D pass, interface overlay, buffer swap). With add-ons 1 the
+// player car carries yellow neon underglow (an area light), a flashing light
+// bar (two lamps with their lights) and a spoiler.
 //
 // Needs a display (run under xvfb-run -s "-screen 0 1280x720x24" where there
 // is none); under Xvfb Mesa renders in software, so the figures say little
@@ -14,7 +16,9 @@
 #include "engine/EngineSystem.h"
 #include "engine/Log.h"
 #include "engine/platform/sdl/WindowHost.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/render/QualitySettings.h"
+#include "game/core/PreferenceKeys.h"
 #include "vehicle/DriftAutopilot.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
@@ -50,6 +54,12 @@ void BM_RaceFrame(benchmark::State& state) {
         return;
     }
     engine->find<engine::QualitySettings>()->setLevel(static_cast<int>(state.range(0)));
+    if (state.range(1) != 0) {
+        const std::string car = PreferenceKeys::carRootName("DriftCar");
+        engine->preferences().setInt(PreferenceKeys::selectedNeon(car), 3);
+        engine->preferences().setInt(PreferenceKeys::selectedSiren(car), 0);
+        engine->preferences().setInt(PreferenceKeys::selectedSpoiler(car), 0);
+    }
     engine->loadScene("Gameplay_1");
     engine->runFrames(4 * 60, 1.0f / 60.0f);  // intro and count-down
     vehicle::VehicleController* car = vehicle::VehicleSceneManager::instance(*engine).activePlayerVehicle();
@@ -75,6 +85,11 @@ void BM_RaceFrame(benchmark::State& state) {
     state.counters["logic_share"] = logic / total;
     state.counters["draw_share"] = drawing / total;
 }
-BENCHMARK(BM_RaceFrame)->ArgName("quality")->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_RaceFrame)
+    ->ArgNames({"quality", "addons"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(5.0);
 
 }  // namespace

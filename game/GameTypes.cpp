@@ -36,6 +36,15 @@
 #include "game/garage/TX_VehicleUpgrade_Paint.h"
 #include "game/garage/TX_VehicleUpgrade_PaintManager.h"
 #include "game/garage/TX_VehicleUpgrade_UpgradeManager.h"
+#include "game/garage/TX_UI_Neon.h"
+#include "game/garage/TX_UI_Siren.h"
+#include "game/garage/TX_UI_Spoiler.h"
+#include "game/garage/TX_VehicleUpgrade_Neon.h"
+#include "game/garage/TX_VehicleUpgrade_NeonManager.h"
+#include "game/garage/TX_VehicleUpgrade_Siren.h"
+#include "game/garage/TX_VehicleUpgrade_SirenManager.h"
+#include "game/garage/TX_VehicleUpgrade_Spoiler.h"
+#include "game/garage/TX_VehicleUpgrade_SpoilerManager.h"
 #include "game/garage/TX_VehicleUpgrade_WheelManager.h"
 #include "game/openworld/OpenWorldTypes.h"
 #include "game/options/TX_ButtonSlideAnimation.h"
@@ -168,6 +177,26 @@ void registerGameTypes(engine::TypeRegistry& types) {
     types.addComponent<TX_VehicleUpgrade_DecalManager>("TX_VehicleUpgrade_DecalManager");
     entryPoints.add("TX_VehicleUpgrade_DecalManager.SetDecalMaterial",
                     &TX_VehicleUpgrade_DecalManager::SetDecalMaterial);
+
+    // A car's add-ons (spoilers, neon underglow, sirens) and their garage buttons.
+    types.addComponent<TX_VehicleUpgrade_Spoiler>("TX_VehicleUpgrade_Spoiler");
+    types.addComponent<TX_VehicleUpgrade_SpoilerManager>("TX_VehicleUpgrade_SpoilerManager");
+    entryPoints.add("TX_VehicleUpgrade_SpoilerManager.Upgrade", &TX_VehicleUpgrade_SpoilerManager::Upgrade);
+    types.addComponent<TX_VehicleUpgrade_Neon>("TX_VehicleUpgrade_Neon");
+    types.addComponent<TX_VehicleUpgrade_NeonManager>("TX_VehicleUpgrade_NeonManager");
+    entryPoints.add("TX_VehicleUpgrade_NeonManager.Upgrade", &TX_VehicleUpgrade_NeonManager::Upgrade);
+    types.addComponent<TX_VehicleUpgrade_Siren>("TX_VehicleUpgrade_Siren");
+    types.addComponent<TX_VehicleUpgrade_SirenManager>("TX_VehicleUpgrade_SirenManager");
+    entryPoints.add("TX_VehicleUpgrade_SirenManager.Upgrade", &TX_VehicleUpgrade_SirenManager::Upgrade);
+    types.addComponent<TX_UI_Spoiler>("TX_UI_Spoiler");
+    entryPoints.add<TX_UI_Spoiler>("TX_UI_Spoiler.Upgrade", [](TX_UI_Spoiler& button) { button.Upgrade(); });
+    entryPoints.add<TX_UI_Spoiler>("TX_UI_Spoiler.Buy", [](TX_UI_Spoiler& button) { button.Buy(); });
+    types.addComponent<TX_UI_Neon>("TX_UI_Neon");
+    entryPoints.add<TX_UI_Neon>("TX_UI_Neon.Upgrade", [](TX_UI_Neon& button) { button.Upgrade(); });
+    entryPoints.add<TX_UI_Neon>("TX_UI_Neon.Buy", [](TX_UI_Neon& button) { button.Buy(); });
+    types.addComponent<TX_UI_Siren>("TX_UI_Siren");
+    entryPoints.add<TX_UI_Siren>("TX_UI_Siren.Upgrade", [](TX_UI_Siren& button) { button.Upgrade(); });
+    entryPoints.add<TX_UI_Siren>("TX_UI_Siren.Buy", [](TX_UI_Siren& button) { button.Buy(); });
 
     // Interface animation widgets.
     types.addEnum<TX_ButtonSlideAnimation::SlideFrom>("TX_ButtonSlideAnimation.SlideFrom",

@@ -5,8 +5,15 @@
 //          at range metres.
 //   Spot: a cone of spotAngle degrees (full opening) along +z, fading to
 //         nothing at range metres (headlights, street lamps).
+//   Area: a rectangle of width (along x) by length (along z) metres in the
+//         object's x-z plane, shining to its -y side and fading to nothing
+//         at range metres from the rectangle (a car's neon underglow lying
+//         under the body and lighting the ground around the car).
 // Colour times intensity is the light's strength; disabling the component
-// switches the light off. Only directional lights cast shadows, and only at
+// switches the light off. A frame draws at most a fixed number of point,
+// spot and area lights, the ones nearest the camera; important ones are
+// taken before all others (a car's own underglow and siren lamps, which a
+// street full of lamps must not switch off). Only directional lights cast shadows, and only at
 // the quality levels that draw shadows (QualitySettings.h).
 
 #include "engine/Component.h"
@@ -15,7 +22,7 @@
 
 namespace engine {
 
-enum class LightType { Directional = 0, Point = 1, Spot = 2 };
+enum class LightType { Directional = 0, Point = 1, Spot = 2, Area = 3 };
 
 class Light : public Component {
 public:
@@ -25,6 +32,9 @@ public:
     float range = 10.0f;       // metres, point and spot lights
     float spotAngle = 30.0f;   // degrees, full cone, 1..179
     bool castShadows = true;   // directional lights
+    float width = 1.0f;        // metres along x, area lights
+    float length = 1.0f;       // metres along z, area lights
+    bool important = false;    // taken first among the frame's local lights
 
     static void describe(TypeBuilder<Light>& type) {
         type.field("type", &Light::type)
@@ -32,7 +42,10 @@ public:
             .field("intensity", &Light::intensity)
             .field("range", &Light::range)
             .field("spotAngle", &Light::spotAngle)
-            .field("castShadows", &Light::castShadows);
+            .field("castShadows", &Light::castShadows)
+            .field("width", &Light::width)
+            .field("length", &Light::length)
+            .field("important", &Light::important);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/AmbientLight.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LampFlasher.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,10 +13,11 @@ namespace engine {
 void registerRenderTypes(TypeRegistry& types) {
     types.addStruct<Material>("Material");
     types.addEnum<LightType>("LightType",
-                             {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}});
+                             {{"Directional", LightType::Directional}, {"Point", LightType::Point}, {"Spot", LightType::Spot}, {"Area", LightType::Area}});
     types.addComponent<Camera>("Camera");
     types.addComponent<MeshRenderer>("MeshRenderer");
     types.addComponent<Light>("Light");
+    types.addComponent<LampFlasher>("LampFlasher");
     types.addComponent<AmbientLight>("AmbientLight");
 }
 

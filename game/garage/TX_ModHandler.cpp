@@ -12,7 +12,10 @@
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ShowroomCamera.h"
 #include "game/garage/TX_VehicleUpgrade_DecalManager.h"
+#include "game/garage/TX_VehicleUpgrade_NeonManager.h"
 #include "game/garage/TX_VehicleUpgrade_PaintManager.h"
+#include "game/garage/TX_VehicleUpgrade_SirenManager.h"
+#include "game/garage/TX_VehicleUpgrade_SpoilerManager.h"
 #include "game/garage/TX_VehicleUpgrade_UpgradeManager.h"
 #include "game/garage/TX_VehicleUpgrade_WheelManager.h"
 
@@ -55,35 +58,37 @@ bool TX_ModHandler::BuyProperty(int price, const std::string& prefsKey) {
 }
 
 template <class M>
-M* TX_ModHandler::shownCarManager() const {
-    const TX_ModApplier* applier = engine().findComponent<TX_ModApplier>();
-    return applier != nullptr ? applier->object().getComponentInChildren<M>() : nullptr;
+M* TX_ModHandler::shownCarManager(M* (TX_ModApplier::*manager)()) const {
+    TX_ModApplier* applier = engine().findComponent<TX_ModApplier>();
+    return applier != nullptr ? (applier->*manager)() : nullptr;
 }
 
 void TX_ModHandler::Paint(engine::Color color) {
-    if (auto* paint = shownCarManager<TX_VehicleUpgrade_PaintManager>()) paint->Paint(color);
+    if (auto* paint = shownCarManager(&TX_ModApplier::paintManager)) paint->Paint(color);
+    if (auto* spoilers = shownCarManager(&TX_ModApplier::spoilerManager))
+        if (spoilers->paintSpoilers) spoilers->Paint(color);
 }
 
 void TX_ModHandler::ChangeWheels(int wheelIndex) {
-    if (auto* wheels = shownCarManager<TX_VehicleUpgrade_WheelManager>()) wheels->UpdateWheel(wheelIndex);
+    if (auto* wheels = shownCarManager(&TX_ModApplier::wheelManager)) wheels->UpdateWheel(wheelIndex);
 }
 
 void TX_ModHandler::UpgradeSpeed() {
-    if (auto* upgrades = shownCarManager<TX_VehicleUpgrade_UpgradeManager>()) upgrades->UpgradeEngine();
+    if (auto* upgrades = shownCarManager(&TX_ModApplier::upgradeManager)) upgrades->UpgradeEngine();
 }
 
 void TX_ModHandler::UpgradeHandling() {
-    if (auto* upgrades = shownCarManager<TX_VehicleUpgrade_UpgradeManager>()) upgrades->UpgradeHandling();
+    if (auto* upgrades = shownCarManager(&TX_ModApplier::upgradeManager)) upgrades->UpgradeHandling();
 }
 
 void TX_ModHandler::UpgradeBrake() {
-    if (auto* upgrades = shownCarManager<TX_VehicleUpgrade_UpgradeManager>()) upgrades->UpgradeBrake();
+    if (auto* upgrades = shownCarManager(&TX_ModApplier::upgradeManager)) upgrades->UpgradeBrake();
 }
 
 void TX_ModHandler::SetDecalIndex(int index) {
-    const TX_ModApplier* applier = currentApplier.get();
-    auto* decals = applier != nullptr ? applier->object().getComponentInChildren<TX_VehicleUpgrade_DecalManager>() : nullptr;
-    if (decals != nullptr) decals->selectedIndex = index;
+    TX_ModApplier* applier = currentApplier.get();
+    if (TX_VehicleUpgrade_DecalManager* decals = applier != nullptr ? applier->decalManager() : nullptr)
+        decals->selectedIndex = index;
 }
 
 TX_ShowroomCamera* TX_ModHandler::showroomCamera() const {
@@ -114,12 +119,29 @@ void TX_ModHandler::onFrame() {
     if (TX_MainMenuManager* menu = TX_MainMenuManager::Instance())
         if (TX_PlayerManager* car = menu->currentCar.get()) currentApplier = car->ModApplier();
     if (!currentApplier) return;
-    // A category opens only for a car that has its manager; no car has any
-    // of the seven managers yet. The general customisation button is never
-    // changed.
-    for (const engine::Ref<engine::Button>& managed :
-         {bodyPaintButton, rimButton, upgradeButton, decalsButton, neonsButton, spoilersButton, sirensButton})
-        if (engine::Button* button = managed.get()) button->interactable = false;
+    // A category opens only for a car that has its manager. The general
+    // customisation button is never changed.
+    TX_ModApplier& car = *currentApplier.get();
+    const auto open = [](const engine::Ref<engine::Button>& category, bool hasManager) {
+        if (engine::Button* button = category.get()) button->interactable = hasManager;
+    };
+    open(upgradeButton, car.upgradeManager() != nullptr);
+    open(decalsButton, car.decalManager() != nullptr);
+    open(spoilersButton, car.spoilerManager() != nullptr);
+    open(sirensButton, car.sirenManager() != nullptr);
+    open(neonsButton, car.neonManager() != nullptr);
+    open(rimButton, car.wheelManager() != nullptr);
+    open(bodyPaintButton, car.paintManager() != nullptr);
+
+    const engine::Button* upgrades = upgradeButton.get();
+    if (upgrades == nullptr || !upgrades->interactable) return;
+    const TX_VehicleUpgrade_UpgradeManager& levels = *car.upgradeManager();
+    const auto show = [](const engine::Ref<engine::Text>& label, int level) {
+        if (engine::Text* text = label.get()) text->text = std::to_string(level);
+    };
+    show(speedUpgradeLevel, levels.engineLevel);
+    show(handlingUpgradeLevel, levels.handlingLevel);
+    show(brakeUpgradeLevel, levels.brakeLevel);
 }
 
 void TX_ModHandler::describe(engine::TypeBuilder<TX_ModHandler>& type) {

@@ -80,7 +80,8 @@ public:
 
     // The car's looks and levels, on the first active TX_ModApplier of the
     // scene (in the garage: the car on show); a car without the manager is
-    // left alone.
+    // left alone. Paint gives the body 0.7 x color and, while the spoiler
+    // manager's paintSpoilers is set, the spoilers color unscaled.
     void Paint(engine::Color color);
     void ChangeWheels(int wheelIndex);
     void UpgradeSpeed();
@@ -103,9 +104,9 @@ private:
     std::array<engine::ObjectRef, 8> panels() const;
     std::array<engine::Ref<engine::Button>, 8> categoryButtons() const;
     TX_ShowroomCamera* showroomCamera() const;
-    // The manager of type M on the first active applier's car, or null.
+    // The manager that the first active applier's accessor gives, or null.
     template <class M>
-    M* shownCarManager() const;
+    M* shownCarManager(M* (TX_ModApplier::*manager)()) const;
 
     static inline engine::SceneInstance<TX_ModHandler> instance_;
 };

@@ -48,7 +48,7 @@ void TX_UIModificationUpgrade::BuyUpgrade() {
     });
 }
 
-void TX_UIModificationUpgrade::onFrame() {
+void TX_UIModificationUpgrade::onLateFrame() {
     fullyUpgraded = levelOn(applier.get()) >= PreferenceKeys::MaxUpgradeLevel;
     PriceTag::show(priceLabel.get(), priceImage.get(), !fullyUpgraded,
                    fullyUpgraded ? std::string("UPGRADED") : std::to_string(upgradePrice));

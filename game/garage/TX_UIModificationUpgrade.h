@@ -32,7 +32,9 @@ public:
 
     void onCreate() override;
     void onEnable() override;
-    void onFrame() override;
+    // After every frame update, so the tag reads the level the upgrade
+    // manager mirrored this frame whichever of the two updates first.
+    void onLateFrame() override;
 
     static void describe(engine::TypeBuilder<TX_UIModificationUpgrade>& type);
 

@@ -16,12 +16,12 @@ constexpr engine::Color kInvisible{0.0f, 0.0f, 0.0f, 0.0f};
 
 void TX_VehicleUpgrade_PaintManager::Initialize() {
     const std::string key = PreferenceKeys::bodyColor(object().transform().root()->name());
-    engine::Color color = vehicle::getColor(engine().preferences(), key, PreferenceKeys::BodyColorMissing);
+    engine::Color color = vehicle::getColor(engine().preferences(), key, defaultColor);
     if (color == kInvisible) {
         engine::Log::warning("\"" + key + "\" reads as an invisible colour; the body is painted and stored in " +
-                                 "the default grey",
+                                 "the car's default colour",
                              &object());
-        color = PreferenceKeys::BodyColorMissing;
+        color = defaultColor;
     }
     Paint(color);
 }
@@ -38,5 +38,6 @@ void TX_VehicleUpgrade_PaintManager::onCreate() {
 }
 
 void TX_VehicleUpgrade_PaintManager::describe(engine::TypeBuilder<TX_VehicleUpgrade_PaintManager>& type) {
-    type.field("paints", &TX_VehicleUpgrade_PaintManager::paints);
+    type.field("paints", &TX_VehicleUpgrade_PaintManager::paints)
+        .field("defaultColor", &TX_VehicleUpgrade_PaintManager::defaultColor);
 }

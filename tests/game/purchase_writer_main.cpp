@@ -3,8 +3,8 @@
 //   purchase_writer ASSETS DATABASE
 // opens the store at DATABASE in a game engine over ASSETS (the garage
 // fixture: start balances 1000 coins and 10 diamonds) and, until it is
-// killed, buys and sells back the kill test's cars in turn: a car it does not
-// own it buys through the real purchase operation, an owned one it sells
+// killed, buys and sells back the kill test's purchases in turn: what it does
+// not own it buys through the real purchase operation, what it owns it sells
 // back (ownership removed and the price refunded, in one transaction). After
 // each operation has returned it writes one line on stdout.
 
@@ -22,11 +22,11 @@
 
 namespace {
 
-void sellBack(engine::PreferenceStore& store, const garagetest::KillTestCar& car) {
+void sellBack(engine::PreferenceStore& store, const garagetest::KillTestPurchase& item) {
     engine::PreferenceTransaction refund(store);
-    store.deleteKey(PreferenceKeys::ownedVehicle(car.name));
-    store.addInt(car.currency == TX_API::Currency::Coins ? PreferenceKeys::Currency : PreferenceKeys::Diamond,
-                 car.price, 0);
+    store.deleteKey(item.ownershipKey);
+    store.addInt(item.currency == TX_API::Currency::Coins ? PreferenceKeys::Currency : PreferenceKeys::Diamond,
+                 item.price, 0);
     refund.commit();
 }
 
@@ -39,10 +39,12 @@ int main(int argc, char** argv) {
     registerGameTypes(engine.types());
     engine::PreferenceStore& store = engine.preferences();
     for (unsigned turn = 0;; ++turn) {
-        const garagetest::KillTestCar& car = garagetest::kKillTestCars[turn % garagetest::kKillTestCars.size()];
-        if (store.hasKey(PreferenceKeys::ownedVehicle(car.name)))
-            sellBack(store, car);
-        else if (!TX_API::Purchase(PreferenceKeys::ownedVehicle(car.name), car.currency, car.price))
+        const garagetest::KillTestPurchase& item =
+            garagetest::kKillTestPurchases[turn % garagetest::kKillTestPurchases.size()];
+        if (store.hasKey(item.ownershipKey))
+            sellBack(store, item);
+        else if (!TX_API::Purchase(item.ownershipKey, item.currency, item.price,
+                                   [&] { store.setInt(item.ownershipKey, item.ownershipValue); }))
             return 1;
         if (write(STDOUT_FILENO, "\n", 1) != 1) return 1;
     }

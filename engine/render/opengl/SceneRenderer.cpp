@@ -62,8 +62,8 @@ FrameLighting gatherLighting(const Engine& engine) {
     return lighting;
 }
 
-// The nearest lights that can reach anything the camera sees, at most the
-// shader's limit.
+// The lights that can reach anything the camera sees, at most the shader's
+// limit: the important ones first, then the nearest.
 std::vector<const Light*> lightsFor(const Camera& camera, const std::vector<const Light*>& lights) {
     const Vec3 eye = drawnPose(camera.transform()).position;
     std::vector<std::pair<float, const Light*>> byDistance;
@@ -71,8 +71,10 @@ std::vector<const Light*> lightsFor(const Camera& camera, const std::vector<cons
         const float gap = distance(eye, drawnPose(light->transform()).position) - light->range;
         if (gap < camera.farClip) byDistance.emplace_back(gap, light);
     }
-    std::stable_sort(byDistance.begin(), byDistance.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(byDistance.begin(), byDistance.end(), [](const auto& a, const auto& b) {
+        if (a.second->important != b.second->important) return a.second->important;
+        return a.first < b.first;
+    });
     std::vector<const Light*> chosen;
     for (std::size_t i = 0; i < byDistance.size() && i < static_cast<std::size_t>(kMaxLocalLights); ++i)
         chosen.push_back(byDistance[i].second);
@@ -243,13 +245,20 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     for (std::size_t i = 0; i < lights.size(); ++i) {
         const Light& light = *lights[i];
         const std::string index = "[" + std::to_string(i) + "]";
-        const float cosHalf = light.type == LightType::Spot
-                                  ? std::cos(0.5f * clamp(light.spotAngle, 1.0f, 179.0f) * kDegToRad)
-                                  : -2.0f;
         const Pose pose = drawnPose(light.transform());
+        const bool area = light.type == LightType::Area;
+        const float cone = light.type == LightType::Spot
+                               ? std::cos(0.5f * clamp(light.spotAngle, 1.0f, 179.0f) * kDegToRad)
+                               : (area ? kAreaLightCone : kPointLightCone);
+        const Vec3 direction = area ? pose.rotation * Vec3(0.0f, -1.0f, 0.0f) : forward(pose.rotation);
         program.set(("uLightPositionRange" + index).c_str(), Vec4(pose.position, std::max(light.range, 0.01f)));
-        program.set(("uLightDirectionCone" + index).c_str(), Vec4(forward(pose.rotation), cosHalf));
+        program.set(("uLightDirectionCone" + index).c_str(), Vec4(direction, cone));
         program.set(("uLightColor" + index).c_str(), rgb(light.color) * light.intensity);
+        // Half extents of an area light's rectangle; zero shrinks it to the light's point.
+        program.set(("uLightHalfWidth" + index).c_str(),
+                    area ? pose.rotation * Vec3(0.5f * std::max(light.width, 0.0f), 0.0f, 0.0f) : Vec3(0.0f));
+        program.set(("uLightHalfLength" + index).c_str(),
+                    area ? pose.rotation * Vec3(0.0f, 0.0f, 0.5f * std::max(light.length, 0.0f)) : Vec3(0.0f));
     }
     program.set("uLightCount", static_cast<int>(lights.size()));
     program.set("uFogColor", rgb(camera.clearColor));

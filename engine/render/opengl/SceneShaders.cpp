@@ -59,8 +59,19 @@ uniform float uShadowTexel;
 
 uniform int uLightCount;
 uniform vec4 uLightPositionRange[MAX_LOCAL_LIGHTS];   // xyz position, w range
-uniform vec4 uLightDirectionCone[MAX_LOCAL_LIGHTS];   // xyz direction, w cos(half angle); below -1: point light
+uniform vec4 uLightDirectionCone[MAX_LOCAL_LIGHTS];   // xyz direction, w cos(half angle); below -1: point, below -2.5: area
 uniform vec3 uLightColor[MAX_LOCAL_LIGHTS];
+uniform vec3 uLightHalfWidth[MAX_LOCAL_LIGHTS];    // an area light's half extents (world axes); zero for others
+uniform vec3 uLightHalfLength[MAX_LOCAL_LIGHTS];
+
+// The point of light i's rectangle nearest p (its position for point and spot lights).
+vec3 nearestLightPoint(int i, vec3 p) {
+    vec3 centre = uLightPositionRange[i].xyz;
+    vec3 d = p - centre;
+    vec3 x = uLightHalfWidth[i], z = uLightHalfLength[i];
+    return centre + x * clamp(dot(d, x) / max(dot(x, x), 1e-8), -1.0, 1.0)
+                  + z * clamp(dot(d, z) / max(dot(z, z), 1e-8), -1.0, 1.0);
+}
 
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;   // start, end (metres from the camera)
@@ -121,7 +132,7 @@ void main() {
         light += uSunColor * visible * (diffuseTint * sunFacing + specularTint * pow(max(dot(n, h), 0.0), shininess));
     }
     for (int i = 0; i < uLightCount; ++i) {
-        vec3 offset = uLightPositionRange[i].xyz - vWorld;
+        vec3 offset = nearestLightPoint(i, vWorld) - vWorld;
         float dist = length(offset);
         float range = uLightPositionRange[i].w;
         if (dist >= range) continue;
@@ -129,11 +140,18 @@ void main() {
         float fade = 1.0 - (dist * dist) / (range * range);
         fade *= fade;
         float cosHalf = uLightDirectionCone[i].w;
+        float along = dot(-toLight, uLightDirectionCone[i].xyz);
         if (cosHalf >= -1.0) {
-            float along = dot(-toLight, uLightDirectionCone[i].xyz);
             fade *= smoothstep(cosHalf, mix(cosHalf, 1.0, 0.25), along);
         }
         float facing = max(dot(n, toLight), 0.0);
+        if (cosHalf < -2.5) {
+            // Only the side the rectangle faces, softened at its rim. The
+            // rectangle fills much of the sky of a surface close to it, so
+            // light wraps past the nearest point's grazing angle.
+            fade *= smoothstep(-0.05, 0.25, along);
+            facing = clamp((dot(n, toLight) + 0.6) / 1.6, 0.0, 1.0);
+        }
         vec3 h = normalize(toLight + toEye);
         light += uLightColor[i] * fade * (diffuseTint * facing + specularTint * pow(max(dot(n, h), 0.0), shininess));
     }

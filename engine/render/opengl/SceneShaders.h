@@ -12,6 +12,11 @@
 namespace engine {
 
 inline constexpr int kMaxLocalLights = 12;
+// The w of uLightDirectionCone for lights without a cone (a spot light's is
+// the cosine of its half angle, -1..1): below -1 a point light, below -2.5 an
+// area light shining along the direction.
+inline constexpr float kPointLightCone = -2.0f;
+inline constexpr float kAreaLightCone = -3.0f;
 
 extern const char* const kLitVertexShader;
 std::string litFragmentShader();

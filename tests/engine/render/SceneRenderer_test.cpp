@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/opengl/SceneShaders.h"
 #include "tests/engine/EngineFixture.h"
 
 #include <algorithm>
@@ -131,6 +132,78 @@ TEST_F(OffscreenRenderTest, ShadowsDarkenTheGroundOnlyAtLevelsThatDrawThem) {
             EXPECT_LT(middle.r + 30, edge.r) << "level " << c.level;
         } else {
             EXPECT_NEAR(middle.r, edge.r, 12) << "level " << c.level;
+        }
+    }
+}
+
+// Seen from straight above at night: a ground slab, and the fixture's box
+// moved out of sight unless a test places it.
+class NightGroundRenderTest : public OffscreenRenderTest {
+protected:
+    void SetUp() override {
+        OffscreenRenderTest::SetUp();
+        if (renderer == nullptr) return;
+        engine.findObject("Sun")->getComponent<engine::Light>()->intensity = 0.0f;
+        engine.findObject("Ambient")->getComponent<engine::AmbientLight>()->intensity = 0.05f;
+        camera->transform().setPosition(Vec3(0, 12, 0));
+        camera->transform().setEulerAngles(Vec3(90, 0, 0));
+        box->transform().setPosition(Vec3(0, -50, 0));
+        auto& ground = engine.createObject("Ground").addComponent<engine::MeshRenderer>();
+        ground.mesh = "Box";
+        ground.size = Vec3(40, 0.2f, 40);
+    }
+    engine::Light& light(Vec3 position, engine::LightType type, Color color) {
+        engine::SceneObject& object = engine.createObject("Lamp");
+        object.transform().setPosition(position);
+        auto& added = object.addComponent<engine::Light>();
+        added.type = type;
+        added.color = color;
+        return added;
+    }
+};
+
+// An underglow: a yellow rectangle of light under a car-sized box lights the
+// ground beside the box at every quality level, and not the box's top.
+TEST_F(NightGroundRenderTest, AnAreaLightUnderABodyLightsTheGroundBesideItInItsColourAtEveryLevel) {
+    box->transform().setPosition(Vec3(0, 1, 0));
+    box->size = Vec3(1.6f, 0.8f, 3.6f);
+    engine::Light& glow = light(Vec3(0, 0.4f, 0), engine::LightType::Area, Color{1, 0.85f, 0, 1});
+    glow.width = 1.5f;
+    glow.length = 3.4f;
+    glow.range = 3.0f;
+    glow.intensity = 4.0f;
+    for (int level = 0; level < engine::QualitySettings::kLevelCount; ++level) {
+        SCOPED_TRACE(level);
+        engine.find<engine::QualitySettings>()->setLevel(level);
+        frames(1);
+        const Pixel far = pixel(2, 2), top = centre();
+        for (const Pixel beside : {pixel(kWidth / 2 - 5, kHeight / 2), pixel(kWidth / 2 + 5, kHeight / 2)}) {
+            EXPECT_GT(beside.r, far.r + 40);
+            EXPECT_GT(beside.g, beside.b + 40) << "yellow, not white";
+        }
+        EXPECT_NEAR(top.r, top.b, 12) << "the light shines down only";
+    }
+}
+
+// More lights reach the view than a frame takes: the nearest win, except an
+// important one, which is always among them.
+TEST_F(NightGroundRenderTest, AnImportantLightIsDrawnAheadOfNearerOnes) {
+    for (int i = 0; i < engine::kMaxLocalLights; ++i) {
+        engine::Light& near = light(Vec3(0, 11, 0), engine::LightType::Point, Color{1, 1, 1, 1});
+        near.range = 30.0f;
+        near.intensity = 0.001f;
+    }
+    engine::Light& green = light(Vec3(0, 0.8f, 0), engine::LightType::Point, Color{0, 1, 0, 1});
+    green.range = 2.0f;
+    green.intensity = 3.0f;
+    for (const bool important : {false, true}) {
+        SCOPED_TRACE(important);
+        green.important = important;
+        frames(1);
+        if (important) {
+            EXPECT_GT(centre().g, centre().r + 40);
+        } else {
+            EXPECT_LT(centre().g, 20);
         }
     }
 }

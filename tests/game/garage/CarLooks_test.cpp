@@ -69,8 +69,20 @@ TEST_F(CarLooksTest, TheBodyShowsSevenTenthsOfTheChosenColourWhileTheStoreKeepsI
     }
 }
 
-TEST_F(CarLooksTest, AnUnpaintedCarShowsTheDefaultGrey) {
-    manager<TX_VehicleUpgrade_PaintManager>().Initialize();
+// A new paint manager's default is the grey that an unpainted car shows; the
+// catalogue cars set their factory colour there instead, so that a car nobody
+// has painted keeps the look it was built with.
+TEST_F(CarLooksTest, AnUnpaintedCarShowsSevenTenthsOfItsDefaultColour) {
+    auto& paint = manager<TX_VehicleUpgrade_PaintManager>();
+    paint.Initialize();
+    const Color factoryRed{0.82f, 0.12f, 0.08f, 1.0f};  // the starter chassis's body colour
+    EXPECT_NEAR(bodyPaint().r, factoryRed.r, 0.002f);
+    EXPECT_NEAR(bodyPaint().g, factoryRed.g, 0.002f);
+    EXPECT_NEAR(bodyPaint().b, factoryRed.b, 0.002f);
+
+    store().deleteKey(root + "BodyColor");  // showing a car stores the colour it shows
+    paint.defaultColor = PreferenceKeys::BodyColorMissing;
+    paint.Initialize();
     expectColor(bodyPaint(), {0.35f, 0.35f, 0.35f, 0.7f});
 }
 
@@ -85,6 +97,7 @@ TEST_F(CarLooksTest, ACorruptStoredColourPaintsAndStoresTheDefaultKeepingTheDeco
                 {"a wrong length", "AAAAgD8AAA==", "holds 7 bytes"},
                 {"a wrong kind byte", "AQAAgD8AAAAAAAAAAAAAgD8=", "has array kind 1"},
                 {"too few floats", "AAAAgD8=", "holds 1 floats"}};
+    manager<TX_VehicleUpgrade_PaintManager>().defaultColor = PreferenceKeys::BodyColorMissing;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);
         log.clear();

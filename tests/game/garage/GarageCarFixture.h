@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/modules/EngineModuleTypes.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/GameTypes.h"
 #include "vehicle/PlayerCarInput.h"
@@ -33,6 +34,7 @@ public:
     GarageCar() {
         engine.install<engine::PhysicsWorld>(engine);
         engine.install<engine::AudioSystem>(engine);
+        engine::registerEngineModuleTypes(engine.types());
         vehicle::registerVehicleTypes(engine.types());
         registerGameTypes(engine.types());
         nameGameLayers(engine.layers());

@@ -1,7 +1,9 @@
 #pragma once
-// The cars the purchase kill test buys and sells back: their prices together
-// stay within the garage fixture's start balances (1000 coins, 10 diamonds),
-// so every purchase is affordable whatever is owned.
+// What the purchase kill test buys and sells back: cars, a car's spoiler
+// (remembered as the stored choice, so owned while the key holds that value)
+// and a neon colour. Their prices together stay within the garage fixture's
+// start balances (1000 coins, 10 diamonds), so every purchase is affordable
+// whatever is owned.
 
 #include "game/core/TX_API.h"
 
@@ -9,17 +11,20 @@
 
 namespace garagetest {
 
-struct KillTestCar {
-    const char* name;
+struct KillTestPurchase {
+    const char* ownershipKey;
+    int ownershipValue;
     TX_API::Currency currency;
     int price;
 };
 
-inline constexpr std::array<KillTestCar, 4> kKillTestCars{{
-    {"CoinCar", TX_API::Currency::Coins, 400},
-    {"PricyCar", TX_API::Currency::Coins, 250},
-    {"DiamondCar", TX_API::Currency::Diamonds, 7},
-    {"DeadCar", TX_API::Currency::Coins, 333},
+inline constexpr std::array<KillTestPurchase, 6> kKillTestPurchases{{
+    {"CoinCarOwned", 1, TX_API::Currency::Coins, 400},
+    {"PricyCarOwned", 1, TX_API::Currency::Coins, 250},
+    {"DiamondCarOwned", 1, TX_API::Currency::Diamonds, 7},
+    {"CoinCar(Clone)SelectedSpoiler", 2, TX_API::Currency::Coins, 5},
+    {"DeadCarOwned", 1, TX_API::Currency::Coins, 333},
+    {"CoinCar(Clone)Neon_Yellow", 1, TX_API::Currency::Coins, 4},
 }};
 
 }  // namespace garagetest

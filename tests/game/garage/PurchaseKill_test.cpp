@@ -1,7 +1,8 @@
-// A purchase is one store transaction: a process buying and selling back cars
-// is killed with SIGKILL at random moments, and afterwards every balance is
-// exactly its start value less the prices of the cars owned: no car owned
-// without its price taken, no price taken without the car.
+// A purchase is one store transaction: a process buying and selling back
+// cars, a spoiler and a neon colour is killed with SIGKILL at random moments,
+// and afterwards every balance is exactly its start value less the prices of
+// what is owned: nothing owned without its price taken, no price taken
+// without the purchase, and a value-remembered purchase holds its value.
 
 #include "GarageFixture.h"
 #include "PurchaseKillCars.h"
@@ -68,10 +69,11 @@ TEST(PurchaseKill, OwnershipAndBalancesAgreeAfterEveryKill) {
 
         auto store = engine::openSqlitePreferenceStore(database);
         int coins = kStartCoins, diamonds = kStartDiamonds;
-        for (const KillTestCar& car : kKillTestCars) {
-            if (!store->hasKey(PreferenceKeys::ownedVehicle(car.name))) continue;
+        for (const KillTestPurchase& item : kKillTestPurchases) {
+            if (!store->hasKey(item.ownershipKey)) continue;
+            EXPECT_EQ(store->getInt(item.ownershipKey, 0), item.ownershipValue) << item.ownershipKey;
             ++ownedAtSomeKill;
-            (car.currency == TX_API::Currency::Coins ? coins : diamonds) -= car.price;
+            (item.currency == TX_API::Currency::Coins ? coins : diamonds) -= item.price;
         }
         EXPECT_EQ(store->getInt(PreferenceKeys::Currency, kStartCoins), coins);
         EXPECT_EQ(store->getInt(PreferenceKeys::Diamond, kStartDiamonds), diamonds);

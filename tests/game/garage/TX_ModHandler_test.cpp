@@ -9,8 +9,16 @@
 #include "game/core/TX_PlayerManager.h"
 #include "game/garage/TX_ModApplier.h"
 #include "game/garage/TX_ShowroomCamera.h"
+#include "game/garage/TX_VehicleUpgrade_DecalManager.h"
+#include "game/garage/TX_VehicleUpgrade_NeonManager.h"
+#include "game/garage/TX_VehicleUpgrade_PaintManager.h"
+#include "game/garage/TX_VehicleUpgrade_SirenManager.h"
+#include "game/garage/TX_VehicleUpgrade_SpoilerManager.h"
+#include "game/garage/TX_VehicleUpgrade_UpgradeManager.h"
+#include "game/garage/TX_VehicleUpgrade_WheelManager.h"
 
 #include <array>
+#include <set>
 
 namespace garagetest {
 namespace {
@@ -70,13 +78,39 @@ TEST_F(ModHandlerTest, TheChosenCategoryIsPureGreenAndTheOthersTakeTheNormalColo
     }
 }
 
-// No car has a paint, wheel, upgrade, decal, neon, spoiler or siren manager
-// yet, so those categories are closed; the general customisation stays open.
+// The fixture's cars have no paint, wheel, upgrade, decal, neon, spoiler or
+// siren manager, so those categories are closed; the general customisation
+// stays open.
 TEST_F(ModHandlerTest, CategoriesWithoutTheirManagerOnTheCarAreClosed) {
     openGarageWithModPanels();
     frames(1);
     ASSERT_EQ(handler().currentApplier.get(), menu().currentCar->ModApplier());
     for (int i = 0; i < 8; ++i) EXPECT_EQ(categoryButton(i).interactable, i == 2) << i;
+}
+
+// Categories are numbered as the buttons: 0 paint, 1 wheels, 3 upgrades,
+// 4 decals, 5 neon, 6 spoilers, 7 sirens.
+TEST_F(ModHandlerTest, EachCategoryOpensOnceTheCarOnShowHasItsManager) {
+    openGarageWithModPanels();
+    engine::SceneObject& car = menu().currentCar->object();
+    const struct {
+        int category;
+        void (*add)(engine::SceneObject&);
+    } rows[] = {{4, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_DecalManager>(); }},
+                {0, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_PaintManager>(); }},
+                {1, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_WheelManager>(); }},
+                {3, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_UpgradeManager>(); }},
+                {6, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_SpoilerManager>(); }},
+                {5, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_NeonManager>(); }},
+                {7, [](engine::SceneObject& o) { o.addComponent<TX_VehicleUpgrade_SirenManager>(); }}};
+    std::set<int> open{2};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.category);
+        row.add(engine.createObject("AddOn" + std::to_string(row.category), &car));
+        open.insert(row.category);
+        frames(1);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(categoryButton(i).interactable, open.count(i) == 1) << i;
+    }
 }
 
 TEST_F(ModHandlerTest, CameraControlsSetTheShowroomCamerasOrbit) {
