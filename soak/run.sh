@@ -50,15 +50,16 @@ wait "$sim_pid" || status=$?
 trap - EXIT INT TERM
 
 tail -n 2 "$output/steps.txt" | sed 's/^/soak: /'
-# Resident memory at the end of the first sixtieth of the run (about the
-# first minute of game time: the game runs at an even pace), the lowest and
-# highest after that, and at the end.
+# Resident memory at the end of the first tenth of the run (start-up, which
+# takes a second or two of wall time before the first frame, and about six
+# minutes of game time), the lowest and highest after that, and at the end.
+# rss.tsv has the whole curve.
 awk -F'\t' 'NR > 1 { t[++n] = $1; r[n] = $2 }
     END {
         if (n == 0) { print "soak: no memory samples"; exit }
-        first = int(n / 60) + 1; low = r[first]; high = r[first]
+        first = int(n / 10) + 1; low = r[first]; high = r[first]
         for (i = first; i <= n; ++i) { if (r[i] < low) low = r[i]; if (r[i] > high) high = r[i] }
-        printf "soak: %.0f s wall, %d samples; resident KiB after the first minute %d, from then on %d to %d, at the end %d\n",
+        printf "soak: %.0f s wall, %d samples; resident KiB after the first tenth %d, from then on %d to %d, at the end %d\n",
                t[n], n, r[first], low, high, r[n]
     }' "$output/rss.tsv"
 echo "soak: simulator exited with $status; files in $output"
