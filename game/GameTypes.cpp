@@ -6,7 +6,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "game/core/RaceSpeedometer.h"
+#include "game/core/RaceStartCountdown.h"
 #include "game/core/SelectablePlayerCars.h"
+#include "game/core/StuckCarReset.h"
 #include "game/core/TX_Ads.h"
 #include "game/core/TX_AnimateTextOnChange.h"
 #include "game/core/TX_CheckOutOfBounds.h"
@@ -97,6 +100,10 @@ void registerGameTypes(engine::TypeRegistry& types) {
     entryPoints.add("TX_UICanvasManager.Restart", &TX_UICanvasManager::Restart);
     entryPoints.add("TX_UICanvasManager.Replay", &TX_UICanvasManager::Replay);
     entryPoints.add("TX_UICanvasManager.Quit", &TX_UICanvasManager::Quit);
+    types.addComponent<RaceSpeedometer>("RaceSpeedometer");
+    types.addComponent<RaceStartCountdown>("RaceStartCountdown");
+    types.addComponent<StuckCarReset>("StuckCarReset");
+    entryPoints.add("StuckCarReset.ResetCar", &StuckCarReset::ResetCar);
     types.addComponent<TX_CountAnimation>("TX_CountAnimation");
     entryPoints.add("TX_CountAnimation.Count", &TX_CountAnimation::Count);
     entryPoints.add("TX_CountAnimation.GetNumber", &TX_CountAnimation::GetNumber);

@@ -4,8 +4,12 @@
 #include "engine/Engine.h"
 #include "engine/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RigidBody.h"
 #include "vehicle/VehicleSceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vehicle {
@@ -18,6 +22,12 @@ engine::Vec3 groundHeading(const engine::Pose& car) {
     const engine::Vec3 flat = engine::normalized(engine::projectOnPlane(engine::forward(car.rotation), engine::up()));
     return flat == engine::Vec3(0.0f) ? engine::forward() : flat;
 }
+
+// Hits on the followed car's own body are stepped past; a ray rarely crosses
+// more than a couple of its colliders, so a few casts find what lies beyond.
+constexpr int kMaxCastsPastTheCar = 4;
+// Metres a re-cast starts beyond the car's own surface it hit.
+constexpr float kRecastStep = 0.01f;
 
 // The share of the gap an exponential ease closes in this many seconds.
 float easeFraction(float sharpness, float seconds) { return 1.0f - std::exp(-sharpness * seconds); }
@@ -81,7 +91,7 @@ void VehicleCamera::onLateFrame() {
     jumpNext_ = false;
     wasParented_ = false;
     lastFollowed_ = car;
-    follow(engine::drawnPose(car->transform()), seconds, jump);
+    follow(*car, seconds, jump);
 }
 
 void VehicleCamera::advanceAutoChange(float gameSeconds) {
@@ -89,15 +99,49 @@ void VehicleCamera::advanceAutoChange(float gameSeconds) {
     if (gameSeconds > 0.0f && sinceViewChange_ >= autoChangeTime) nextView();
 }
 
-void VehicleCamera::follow(const engine::Pose& car, float seconds, bool jump) {
-    const engine::Vec3 wantedPosition = viewPosition(car, view);
-    if (jump || view == CameraView::Bumper) {
-        transform().setPositionAndRotation(wantedPosition, viewRotation(car, wantedPosition, view));
+engine::Vec3 VehicleCamera::clearOfObstacles(const engine::SceneObject& car, const engine::Pose& pose,
+                                             engine::Vec3 cameraPosition) const {
+    engine::PhysicsWorld* world = engine().find<engine::PhysicsWorld>();
+    if (world == nullptr) return cameraPosition;
+    const engine::Vec3 lookAt = pose.position + engine::up() * lookHeight;
+    const engine::Vec3 offset = cameraPosition - lookAt;
+    const float reach = engine::magnitude(offset);
+    if (reach < 1e-4f) return cameraPosition;
+    const engine::Vec3 direction = offset / reach;
+    const engine::RigidBody* ownBody = car.getComponent<engine::RigidBody>();
+
+    // The ray reaches wallClearance past the rig, so a rig already closer
+    // than that to a wall (eased in from a pulled-in spot) is kept off it too.
+    const float castLength = reach + wallClearance;
+    float travelled = 0.0f;
+    for (int cast = 0; cast < kMaxCastsPastTheCar && travelled < castLength; ++cast) {
+        engine::RaycastHit hit;
+        if (!world->raycast(lookAt + direction * travelled, direction, castLength - travelled, hit, obstacleLayers))
+            return cameraPosition;
+        if (ownBody == nullptr || hit.rigidBody != ownBody) {
+            const float free = std::clamp(travelled + hit.distance - wallClearance, 0.0f, reach);
+            return lookAt + direction * free;
+        }
+        travelled += hit.distance + kRecastStep;
+    }
+    return cameraPosition;
+}
+
+void VehicleCamera::follow(const engine::SceneObject& car, float seconds, bool jump) {
+    const engine::Pose pose = engine::drawnPose(car.transform());
+    const engine::Vec3 wantedPosition = viewPosition(pose, view);
+    if (view == CameraView::Bumper) {
+        transform().setPositionAndRotation(wantedPosition, viewRotation(pose, wantedPosition, view));
         return;
     }
-    const engine::Vec3 position =
-        engine::lerp(transform().position(), wantedPosition, easeFraction(followSharpness, seconds));
-    const engine::Quat rotation = engine::slerp(transform().rotation(), viewRotation(car, position, view),
+    if (jump) {
+        const engine::Vec3 position = clearOfObstacles(car, pose, wantedPosition);
+        transform().setPositionAndRotation(position, viewRotation(pose, position, view));
+        return;
+    }
+    const engine::Vec3 position = clearOfObstacles(
+        car, pose, engine::lerp(transform().position(), wantedPosition, easeFraction(followSharpness, seconds)));
+    const engine::Quat rotation = engine::slerp(transform().rotation(), viewRotation(pose, position, view),
                                                 easeFraction(rotationSharpness, seconds));
     transform().setPositionAndRotation(position, rotation);
 }
@@ -111,6 +155,8 @@ void VehicleCamera::describe(engine::TypeBuilder<VehicleCamera>& type) {
         .field("bumperOffset", &VehicleCamera::bumperOffset)
         .field("topHeight", &VehicleCamera::topHeight)
         .field("topDistance", &VehicleCamera::topDistance)
+        .field("wallClearance", &VehicleCamera::wallClearance)
+        .field("obstacleLayers", &VehicleCamera::obstacleLayers)
         .field("followSharpness", &VehicleCamera::followSharpness)
         .field("rotationSharpness", &VehicleCamera::rotationSharpness)
         .field("autoChangeCamera", &VehicleCamera::autoChangeCamera)

@@ -15,9 +15,16 @@
 // and Top (high above, eased). The view button cycles them; with
 // autoChangeCamera on, the next view comes every autoChangeTime seconds of
 // game time (so never while the game is paused).
+//
+// The eased views never sit inside a wall or behind a barrier: a ray from the
+// point the camera looks at out to the rig's spot finds the first collider
+// (the followed car's own body does not count, nor triggers) and the rig is
+// pulled in along it to wallClearance short of that hit. Without a physics
+// world nothing is in the way.
 
 #include "engine/Component.h"
 #include "engine/DrawnPose.h"
+#include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 
@@ -44,6 +51,8 @@ public:
     engine::Vec3 bumperOffset{0.0f, 0.8f, 2.1f};  // car-local, metres
     float topHeight = 14.0f;
     float topDistance = 4.0f;     // metres behind the car in the top view
+    float wallClearance = 0.3f;   // metres kept between the rig and a collider in the way
+    engine::LayerMask obstacleLayers = engine::LayerMask::everything();
 
     // Exponential easing rates, 1/s: each second the remaining gap shrinks to
     // exp(-rate) of itself, whatever the frame length.
@@ -66,6 +75,10 @@ public:
     // The rig's placement for a view of a car at this pose, before easing.
     engine::Vec3 viewPosition(const engine::Pose& car, CameraView which) const;
     engine::Quat viewRotation(const engine::Pose& car, engine::Vec3 cameraPosition, CameraView which) const;
+    // cameraPosition pulled in towards the car's look point so that no
+    // collider lies between them; unchanged when the way is clear.
+    engine::Vec3 clearOfObstacles(const engine::SceneObject& car, const engine::Pose& pose,
+                                  engine::Vec3 cameraPosition) const;
 
     void onLateFrame() override;
 
@@ -73,7 +86,7 @@ public:
 
 private:
     void advanceAutoChange(float gameSeconds);
-    void follow(const engine::Pose& car, float seconds, bool jump);
+    void follow(const engine::SceneObject& car, float seconds, bool jump);
 
     float sinceViewChange_ = 0.0f;  // game seconds
     engine::ObjectRef lastFollowed_;

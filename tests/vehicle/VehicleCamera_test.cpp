@@ -4,6 +4,13 @@
 #include "VehicleFixture.h"
 #include "vehicle/VehicleCamera.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/RigidBody.h"
+
+#include <cmath>
+
 namespace vehicletest {
 namespace {
 
@@ -109,6 +116,84 @@ TEST_F(VehicleCameraTest, WhileParentedTheParentCarriesTheRigAndAfterwardsItGlid
     frames(1);
     EXPECT_LT(gap(), before);
     EXPECT_GT(gap(), 0.5f * before);  // glides off the intro flight, no cut
+}
+
+// The chase view with colliders around: walls and barriers placed around a
+// car with a body of its own, the rig jumped to the car and left to settle.
+struct ObstacleWorld {
+    engine::Engine engine;
+    engine::SceneObject* car = nullptr;
+    VehicleCamera* camera = nullptr;
+
+    ObstacleWorld() {
+        engine::registerEngineModuleTypes(engine.types());
+        engine.install<engine::PhysicsWorld>(engine);
+        car = &engine.createObject("Car");
+        car->addComponent<engine::RigidBody>().isKinematic = true;
+        auto& shell = car->addComponent<engine::BoxCollider>();
+        shell.size = {1.8f, 1.4f, 4.2f};
+        shell.center = {0.0f, 0.7f, 0.0f};  // the look point, 1 m up, lies inside the car's own shell
+        camera = &engine.createObject("CameraRig").addComponent<VehicleCamera>();
+    }
+    void addWall(Vec3 centre, Vec3 size) {
+        engine::SceneObject& wall = engine.createObject("Wall");
+        wall.transform().setPosition(centre);
+        wall.addComponent<engine::BoxCollider>().size = size;
+    }
+    void settle() {
+        camera->setTarget(car);
+        engine.runFrames(90, 1.0f / 60.0f);
+    }
+    // A part of the car itself across the view: the rig looks past it.
+    void addSpoiler() {
+        engine::SceneObject& spoiler = engine.createObject("Spoiler", car);
+        spoiler.transform().setLocalPosition({0.0f, 1.3f, -1.8f});
+        spoiler.addComponent<engine::BoxCollider>().size = {1.6f, 0.3f, 0.4f};
+    }
+    Vec3 lookPoint() const { return car->transform().position() + engine::up() * camera->lookHeight; }
+};
+
+TEST(ChaseCameraObstacles, TheRigNeverEndsBehindAColliderAndIsPulledInOnlyWhenOneIsInTheWay) {
+    // The free chase spot is 6 m back and 1.2 m above the look point.
+    const float free = std::sqrt(36.0f + 1.44f);
+    const float clearance = VehicleCamera{}.wallClearance;
+    const struct Case {
+        const char* label;
+        float headingDegrees;
+        Vec3 wallCentre;
+        Vec3 wallSize;           // zero: no wall
+        bool spoiler;            // the car's own spoiler lies on the ray
+        float expectedDistance;  // from the look point to the rig: the ray's share up to the wall face
+    } cases[] = {
+        {"open ground", 0.0f, {}, {}, false, free},
+        {"wall 3 m behind", 0.0f, {0, 3, -3.5f}, {20, 6, 1}, false, 3.0f / 6.0f * free - clearance},
+        {"wall 4 m behind a car heading +x", 90.0f, {-4.5f, 3, 0}, {1, 6, 20}, false, 4.0f / 6.0f * free - clearance},
+        {"low barrier the view passes over", 0.0f, {0, 0.5f, -4}, {20, 1, 0.5f}, false, free},
+        {"wall beside the car", 0.0f, {5, 3, -3}, {1, 6, 20}, false, free},
+        {"car backed against a wall", 0.0f, {0, 3, -2.6f}, {20, 6, 1}, false, 2.1f / 6.0f * free - clearance},
+        {"own spoiler on the ray", 0.0f, {}, {}, true, free},
+        {"own spoiler and a wall behind it", 0.0f, {0, 3, -3.5f}, {20, 6, 1}, true, 3.0f / 6.0f * free - clearance},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ObstacleWorld world;
+        world.car->transform().setEulerAngles({0, c.headingDegrees, 0});
+        if (c.wallSize != Vec3(0.0f)) world.addWall(c.wallCentre, c.wallSize);
+        if (c.spoiler) world.addSpoiler();
+        world.settle();
+
+        const Vec3 toRig = world.camera->transform().position() - world.lookPoint();
+        EXPECT_NEAR(engine::magnitude(toRig), c.expectedDistance, 0.05f);
+        // Nothing lies between the car's outside and the rig.
+        const Vec3 direction = engine::normalized(toRig);
+        constexpr float kOutsideTheShell = 2.5f;  // past the shell and the spoiler
+        const float rest = engine::magnitude(toRig) - kOutsideTheShell;
+        engine::RaycastHit hit;
+        if (rest > 0.0f)
+            EXPECT_FALSE(world.engine.find<engine::PhysicsWorld>()->raycast(
+                world.lookPoint() + direction * kOutsideTheShell, direction, rest, hit))
+                << "the rig sits behind a collider";
+    }
 }
 
 }  // namespace

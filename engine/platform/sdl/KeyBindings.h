@@ -51,6 +51,7 @@ struct KeyBindings {
         KeyButtonBinding{SDL_SCANCODE_KP_ENTER, "Submit"},
         KeyButtonBinding{SDL_SCANCODE_ESCAPE, "Pause"},
         KeyButtonBinding{SDL_SCANCODE_C, "ChangeCamera"},
+        KeyButtonBinding{SDL_SCANCODE_R, "ResetCar"},
     };
     // Triggers rest at 0 and read 0..1; the stick reads -1..1, right positive.
     static constexpr std::array padAxes{
@@ -64,6 +65,7 @@ struct KeyBindings {
         PadButtonBinding{SDL_CONTROLLER_BUTTON_A, "Submit"},
         PadButtonBinding{SDL_CONTROLLER_BUTTON_START, "Pause"},
         PadButtonBinding{SDL_CONTROLLER_BUTTON_Y, "ChangeCamera"},
+        PadButtonBinding{SDL_CONTROLLER_BUTTON_BACK, "ResetCar"},
     };
 
     // Every bound name once, in first-bound order.

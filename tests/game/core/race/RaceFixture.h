@@ -27,6 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,8 @@ struct RaceSetup {
     float targetTime = 100.0f;
     bool record = true;
     bool isNight = false;
+    // Extra objects a test adds to the scene, built before the race starts.
+    std::function<void(engine::Engine&)> addObjects;
 };
 
 class RaceEngine {
@@ -95,6 +98,7 @@ public:
             race.isNight = setup.isNight;
             race.spawnPoint = &spawnPoint;
             race.introCamera = &intro;
+            if (setup.addObjects) setup.addObjects(e);
         });
     }
 
