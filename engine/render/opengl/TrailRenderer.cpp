@@ -40,7 +40,7 @@ void main() {
 constexpr Vec3 kRubber{0.035f, 0.033f, 0.032f};
 constexpr float kMarkAlpha = 0.7f;
 constexpr Vec3 kSmokeAlbedo{0.85f, 0.85f, 0.86f};
-constexpr float kSmokeAlpha = 0.55f;
+constexpr float kSmokeAlpha = 0.4f;
 
 }  // namespace
 
