@@ -7,9 +7,14 @@
 namespace {
 
 std::atomic<long long> allocations{0};
+std::atomic<long long> releases{0};
 
 // Out of line, so the compiler does not pair this free with a new-expression.
-[[gnu::noinline]] void release(void* p) { std::free(p); }
+[[gnu::noinline]] void release(void* p) {
+    if (p == nullptr) return;
+    releases.fetch_add(1, std::memory_order_relaxed);
+    std::free(p);
+}
 
 }  // namespace
 
@@ -24,5 +29,8 @@ void operator delete(void* p, std::size_t) noexcept { release(p); }
 namespace bench {
 
 long long allocationCount() { return allocations.load(std::memory_order_relaxed); }
+long long liveAllocationCount() {
+    return allocations.load(std::memory_order_relaxed) - releases.load(std::memory_order_relaxed);
+}
 
 }  // namespace bench

@@ -306,9 +306,10 @@ private:
     std::vector<Component*> pendingComponentDestroys_;
 
     std::vector<BuildEntry> buildList_;
+    // Declared before the scenes: their constructors take the first load ids.
+    std::uint64_t nextLoadId_ = 1;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> keptScene_;
-    std::uint64_t nextLoadId_ = 1;
     PendingLoad pendingLoad_;
 
     FramePhase phase_ = FramePhase::Idle;

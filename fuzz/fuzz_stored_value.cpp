@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
@@ -27,6 +28,12 @@ const std::string& scratchFile() {
         if (mkdtemp(pattern.data()) == nullptr) std::abort();
         return pattern + "/prefs.sqlite";
     }();
+    // Registered after path is made, so it runs before path is destroyed.
+    static const bool removedAtExit = std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(fs::path(path).parent_path(), ignored);
+    }) == 0;
+    (void)removedAtExit;
     return path;
 }
 

@@ -69,6 +69,7 @@
 #include "game/options/TX_UIShowInfoOnMouseEnter.h"
 #include "game/options/TX_UISkipIntro.h"
 #include "game/options/TX_VehicleShadow.h"
+#include "game/waypoint/WaypointTypes.h"
 
 void registerGameTypes(engine::TypeRegistry& types) {
     // Profile and settings assets.
@@ -262,6 +263,7 @@ void registerGameTypes(engine::TypeRegistry& types) {
     entryPoints.add("NoAdvertsOffer.Buy", &NoAdvertsOffer::Buy);
 
     registerOpenWorldTypes(types);
+    Keelmark::Waypoint::registerWaypointTypes(types);
 }
 
 void nameGameLayers(engine::Layers& layers) {

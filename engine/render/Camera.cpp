@@ -39,14 +39,19 @@ Mat4 Camera::projectionMatrix() const {
     return glm::perspective(glm::radians(fov), aspect(), nearDistance, farDistance);
 }
 
-Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+ScreenProjection Camera::screenProjection() const {
     const Pose eye = drawnPose(object().transform());
-    const float ahead = glm::dot(world - eye.position, forward(eye.rotation));
-    const Vec4 clip = projectionMatrix() * viewMatrix() * Vec4(world, 1.0f);
+    return {projectionMatrix() * viewMatrix(), eye.position, engine::forward(eye.rotation), pixelSize()};
+}
+
+Vec3 ScreenProjection::project(Vec3 world) const {
+    const float ahead = glm::dot(world - eye, forward);
+    const Vec4 clip = viewProjection * Vec4(world, 1.0f);
     const float w = clip.w != 0.0f ? clip.w : 1e-6f;
     const Vec2 ndc(clip.x / w, clip.y / w);
-    const Vec2 size = pixelSize();
-    return {(ndc.x * 0.5f + 0.5f) * size.x, (ndc.y * 0.5f + 0.5f) * size.y, ahead};
+    return {(ndc.x * 0.5f + 0.5f) * pixelSize.x, (ndc.y * 0.5f + 0.5f) * pixelSize.y, ahead};
 }
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const { return screenProjection().project(world); }
 
 }  // namespace engine

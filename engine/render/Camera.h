@@ -18,6 +18,18 @@ namespace engine {
 
 class Engine;
 
+// One camera's projection taken at one moment, for code that projects many
+// points in a row (the matrices are multiplied once, not per point).
+struct ScreenProjection {
+    Mat4 viewProjection{1.0f};
+    Vec3 eye{0.0f};       // the camera's drawn position, world metres
+    Vec3 forward{0.0f, 0.0f, 1.0f};
+    Vec2 pixelSize{1.0f};
+
+    // As Camera::worldToScreenPoint.
+    Vec3 project(Vec3 world) const;
+};
+
 class Camera : public Component {
 public:
     static constexpr const char* kMainCameraTag = "MainCamera";
@@ -40,6 +52,7 @@ public:
     // x, y: screen pixels from the bottom-left corner; z: distance in front
     // of the camera in metres (negative behind it, where x and y mean nothing).
     Vec3 worldToScreenPoint(Vec3 world) const;
+    ScreenProjection screenProjection() const;
 
     static void describe(TypeBuilder<Camera>& type) {
         type.field("fieldOfView", &Camera::fieldOfView)

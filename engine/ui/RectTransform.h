@@ -16,6 +16,8 @@
 // [-pivot * size, (1 - pivot) * size] and its screen point for own point p is
 // parentScreen(pivot point) + parentScreenScale * localScale * p. Rotation and
 // the transform's position are not used: anchoredPosition places the element.
+// (Images alone are drawn turned by their world rotation about the screen's
+// z axis, about their own centre; see UiCanvasPainter.)
 // With anchorMin == anchorMax the size is sizeDelta itself; with anchors at
 // (0, 0) and (1, 1) and sizeDelta 0 the element fills its parent.
 

@@ -108,7 +108,9 @@ TEST_P(HouseAdLandingTest, ATapInARaceOpensTheGarageAtTheItem) {
     EXPECT_EQ(engine->activeScene().name(), HouseAdLanding::kGarageScene);
     EXPECT_NE(engine->findObject("Menu/CarSelect"), nullptr) << "the car select menu is open";
     EXPECT_EQ(menu().selectedPlayerCarIndex, GetParam().carRow);
-    if (GetParam().activePanel != nullptr) EXPECT_NE(engine->findObject(GetParam().activePanel), nullptr);
+    if (GetParam().activePanel != nullptr) {
+        EXPECT_NE(engine->findObject(GetParam().activePanel), nullptr);
+    }
     EXPECT_EQ(engine->findObject("HouseAdLanding", true), nullptr) << "the landing removes itself";
 }
 

@@ -39,6 +39,13 @@ bool isRootCanvas(const Canvas& canvas) {
     return canvas.isActiveAndEnabled() && (parent == nullptr || parent->getComponentInParent<Canvas>() == nullptr);
 }
 
+// An image is drawn turned by its object's world rotation about the screen's
+// z axis (the angle of its turned x axis), about its rectangle's centre.
+float screenTurn(const SceneObject& object) {
+    const Vec3 turnedX = object.transform().rotation() * Vec3(1.0f, 0.0f, 0.0f);
+    return std::atan2(turnedX.y, turnedX.x);
+}
+
 UiRect inset(const UiRect& rect, float by) { return {rect.min + Vec2(by), rect.max - Vec2(by)}; }
 
 }  // namespace
@@ -76,7 +83,7 @@ void UiCanvasPainter::paintImage(const Image& image, const UiRect& rect) {
         color = tinted(color, selectable->lookColor());
     if (!UiSprites::known(image.sprite) && unknownSprites_.insert(image.sprite).second)
         Log::warning("Unknown sprite \"" + image.sprite + "\"; drawn as a plain rectangle", &image.object());
-    UiSprites::draw(image.sprite, rect, color, *out_);
+    UiSprites::draw(image.sprite, rect, color, *out_, screenTurn(image.object()));
 }
 
 void UiCanvasPainter::paintSlider(const Slider& slider, const UiRect& rect) {

@@ -7,6 +7,8 @@
 //   Image        its sprite (UiSprites) in its shown colour, tinted by the
 //                look (normal, highlighted, pressed, disabled) of a button,
 //                toggle or slider on the same object
+//                and turned by the object's world rotation about the
+//                screen's z axis, about the image's centre
 //   Slider       a track (unless the object has an Image), the fill up to
 //                the value, and while it is interactable a round handle in
 //                the slider's look colour (a read-only bar has none)

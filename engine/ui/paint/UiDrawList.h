@@ -25,11 +25,19 @@ struct UiVertex {
     float radius;   // rounded rectangle: corner radius; ellipse: ring thickness, 0 filled
 };
 
+// A quad turned about a point: counter-clockwise radians on the screen
+// (interface y up). The shape is cut out in the quad's own frame, so a turned
+// rounded rectangle or ellipse keeps its look.
+struct UiTurn {
+    Vec2 pivot{0.0f};  // interface pixels
+    float radians = 0.0f;
+};
+
 class UiDrawList {
 public:
-    void addRectangle(const UiRect& rect, Color color, float cornerRadius = 0.0f);
+    void addRectangle(const UiRect& rect, Color color, float cornerRadius = 0.0f, UiTurn turn = {});
     // ringThickness 0: a filled ellipse.
-    void addEllipse(const UiRect& rect, Color color, float ringThickness = 0.0f);
+    void addEllipse(const UiRect& rect, Color color, float ringThickness = 0.0f, UiTurn turn = {});
     // uv: the glyph's atlas rectangle, min at the top-left texel corner.
     void addGlyph(const UiRect& rect, const UiRect& uv, Color color);
 
@@ -38,7 +46,7 @@ public:
     void clear() { vertices_.clear(); }
 
 private:
-    void addQuad(const UiRect& rect, const UiRect& uv, Color color, UiShapeKind shape, float radius);
+    void addQuad(const UiRect& rect, const UiRect& uv, Color color, UiShapeKind shape, float radius, UiTurn turn = {});
 
     std::vector<UiVertex> vertices_;
 };

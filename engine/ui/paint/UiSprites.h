@@ -7,7 +7,10 @@
 //   "panel"             rounded rectangle with 8-pixel corners
 //   "circle"            ellipse filling the rectangle
 //   "ring"              ellipse outline, 12% of the shorter side thick
-// Any other name draws a plain rectangle.
+//   "pointer"           a drop shape whose tip points up (+y): a circle and a
+//                       square turned 45 degrees whose sides touch it
+// Any other name draws a plain rectangle. Every shape can be drawn turned
+// about the rectangle's centre (counter-clockwise radians).
 
 #include "engine/Math.h"
 #include "engine/ui/UiRect.h"
@@ -21,7 +24,7 @@ class UiDrawList;
 class UiSprites {
 public:
     static bool known(std::string_view name);
-    static void draw(std::string_view name, const UiRect& rect, Color color, UiDrawList& out);
+    static void draw(std::string_view name, const UiRect& rect, Color color, UiDrawList& out, float turnRadians = 0.0f);
 };
 
 }  // namespace engine

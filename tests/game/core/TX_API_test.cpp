@@ -160,7 +160,9 @@ TEST_P(ProfilePurchaseTest, StoresOwnershipAndBalanceTogetherOrNothing) {
     EXPECT_EQ(TX_API::GetDiamond(), c.diamondsAfter);
     EXPECT_EQ(changes, c.taken ? 1 : 0);
     EXPECT_EQ(ownedWhenRaised, c.taken);
-    if (!c.taken) EXPECT_THAT(store().entries(), IsEmpty());
+    if (!c.taken) {
+        EXPECT_THAT(store().entries(), IsEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

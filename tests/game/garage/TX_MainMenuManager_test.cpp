@@ -90,7 +90,9 @@ TEST_P(PurchaseTest, TakesExactlyThePriceOrSaysWhatIsMissing) {
     EXPECT_EQ(TX_API::GetDiamond(), c.diamondsAfter);
     EXPECT_EQ(changes, c.bought ? 1 : 0);
     EXPECT_EQ(popUpShown(), *c.popUp != '\0');
-    if (*c.popUp != '\0') EXPECT_EQ(popUpText(), c.popUp);
+    if (*c.popUp != '\0') {
+        EXPECT_EQ(popUpText(), c.popUp);
+    }
     // The shown balances follow the event; a bought car shows its select button.
     EXPECT_EQ(object("Menu/Coins").getComponent<engine::Text>()->text, std::to_string(c.coinsAfter));
     EXPECT_EQ(shown("Menu/Select"), c.bought);

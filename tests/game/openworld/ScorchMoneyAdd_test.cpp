@@ -211,7 +211,9 @@ TEST_F(Reward, CoinsArePaidWhateverIsMissing) {
         const int before = TX_API::GetCurrency();
         partial.AddMoneyWithAmount(300);
         EXPECT_EQ(TX_API::GetCurrency(), before + 300);
-        if (c.warning != nullptr) EXPECT_TRUE(log.contains(c.warning));
+        if (c.warning != nullptr) {
+            EXPECT_TRUE(log.contains(c.warning));
+        }
         seconds(5.0f);
         engine.destroy(object);
     }
