@@ -15,6 +15,7 @@
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
+#include "vehicle/TyreEffects.h"
 #include "vehicle/VehicleSounds.h"
 #include "vehicle/VisibleWheels.h"
 #include "vehicle/WaypointPath.h"
@@ -42,6 +43,7 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.addComponent<VisibleWheels>("VisibleWheels");
     types.addComponent<HeadlightSwitch>("HeadlightSwitch");
     types.addComponent<VehicleSounds>("VehicleSounds");
+    types.addComponent<TyreEffects>("TyreEffects");
     types.addEnum<AIDriver::NavigationMode>("AIDriverNavigationMode",
                                             {{"FollowWaypoints", AIDriver::NavigationMode::FollowWaypoints},
                                              {"ChaseTarget", AIDriver::NavigationMode::ChaseTarget}});

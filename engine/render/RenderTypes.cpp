@@ -7,6 +7,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/TyreTrails.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void registerRenderTypes(TypeRegistry& types) {
     types.addComponent<Light>("Light");
     types.addComponent<LampFlasher>("LampFlasher");
     types.addComponent<AmbientLight>("AmbientLight");
+    types.addComponent<TyreTrails>("TyreTrails");
 }
 
 }  // namespace engine

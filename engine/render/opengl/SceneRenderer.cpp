@@ -20,6 +20,7 @@
 #include "engine/render/opengl/GlTextures.h"
 #include "engine/render/opengl/SceneShaders.h"
 #include "engine/render/opengl/ShadowMap.h"
+#include "engine/render/opengl/TrailRenderer.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <stb_image_write.h>
@@ -107,12 +108,14 @@ SceneRenderer::SceneRenderer(Engine& engine, std::shared_ptr<Window> window, Dra
     glGenVertexArrays(1, &emptyVertexArray_);
     glowProgram_ = std::make_unique<GlProgram>("glow", kLitVertexShader, kGlowFragmentShader);
     bloomPass_ = std::make_unique<BloomPass>();
+    trails_ = std::make_unique<TrailRenderer>();
 }
 
 SceneRenderer::~SceneRenderer() {
     window_->makeCurrent();
     overlays_.clear();  // they may own GL objects of their own
     textures_.reset();
+    trails_.reset();
     glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -288,6 +291,12 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     drawItems(true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    TrailLighting trailLighting{lighting.skyAmbient, Vec3(0.0f), Vec3(0.0f, -1.0f, 0.0f)};
+    if (lighting.sun != nullptr) {
+        trailLighting.sunColor = rgb(lighting.sun->color) * lighting.sun->intensity;
+        trailLighting.sunDirection = lighting.sun->transform().forward();
+    }
+    trails_->draw(engine_, viewProjection, drawnPose(camera.transform()).rotation, trailLighting);
 }
 
 void SceneRenderer::drawGlow(const Camera& camera) {

@@ -41,6 +41,7 @@ class GlMesh;
 class GlProgram;
 class GlTextures;
 class ShadowMap;
+class TrailRenderer;
 class Window;
 struct FrameLighting;
 
@@ -85,6 +86,7 @@ private:
     std::unique_ptr<GlProgram> depthProgram_;
     std::unique_ptr<GlProgram> skyProgram_;
     std::unique_ptr<GlProgram> glowProgram_;
+    std::unique_ptr<TrailRenderer> trails_;
     std::unique_ptr<BloomPass> bloomPass_;
     unsigned int emptyVertexArray_ = 0;  // the sky's triangle needs no vertex data, but core GL needs a bound array
     std::map<const MeshData*, std::unique_ptr<GlMesh>> gpuMeshes_;

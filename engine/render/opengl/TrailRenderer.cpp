@@ -1,0 +1,142 @@
+#include "engine/render/opengl/TrailRenderer.h"
+
+#include "engine/Engine.h"
+#include "engine/render/TyreTrails.h"
+#include "engine/render/opengl/GlApi.h"
+#include "engine/render/opengl/GlProgram.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace engine {
+namespace {
+
+const char* const kTrailVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aDisc;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vDisc;
+out vec4 vColor;
+void main() {
+    vDisc = aDisc;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kTrailFragmentShader = R"(#version 330 core
+in vec2 vDisc;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    // A soft-edged disc; a skid mark (vDisc 0) stays solid.
+    float edge = 1.0 - smoothstep(0.3, 1.0, length(vDisc));
+    if (edge <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+constexpr Vec3 kRubber{0.035f, 0.033f, 0.032f};
+constexpr float kMarkAlpha = 0.7f;
+constexpr Vec3 kSmokeAlbedo{0.85f, 0.85f, 0.86f};
+constexpr float kSmokeAlpha = 0.4f;
+
+}  // namespace
+
+TrailRenderer::TrailRenderer()
+    : program_(std::make_unique<GlProgram>("trails", kTrailVertexShader, kTrailFragmentShader)) {
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, disc)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+}
+
+TrailRenderer::~TrailRenderer() {
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+bool TrailRenderer::valid() const { return program_->valid(); }
+
+void TrailRenderer::draw(const Engine& engine, const Mat4& viewProjection, const Quat& cameraRotation,
+                         const TrailLighting& lighting) {
+    const auto trails = engine.findComponents<TyreTrails>();
+    if (trails.empty() || !valid()) return;
+    vertices_.clear();
+    for (const TyreTrails* trail : trails) {
+        if (!trail->enabled()) continue;
+        const SkidMarkPool& marks = trail->skidMarks();
+        for (const SkidMarkSegment& segment : marks.segments()) {
+            const Vec4 color(kRubber, kMarkAlpha * marks.opacity(segment));
+            const Vec2 solid(0.0f);
+            vertices_.insert(vertices_.end(), {{segment.fromLeft, solid, color},
+                                               {segment.toLeft, solid, color},
+                                               {segment.toRight, solid, color},
+                                               {segment.fromLeft, solid, color},
+                                               {segment.toRight, solid, color},
+                                               {segment.fromRight, solid, color}});
+        }
+    }
+    const std::size_t markVertices = vertices_.size();
+
+    // Smoke is lit as a cloud: the whole sky plus the sun from any side,
+    // a little more when it stands high.
+    const float sunHeight = clamp01(-lighting.sunDirection.y);
+    const Vec3 light = glm::min(lighting.skyAmbient + lighting.sunColor * (0.35f + 0.4f * sunHeight), Vec3(1.2f));
+    const Vec3 smokeColor = glm::min(kSmokeAlbedo * light, Vec3(1.0f));
+    const Vec3 across = right(cameraRotation), upwards = up(cameraRotation);
+    for (const TyreTrails* trail : trails) {
+        if (!trail->enabled()) continue;
+        for (const SmokeParticle& particle : trail->smoke().particles()) {
+            const float half = 0.5f * SmokePool::size(particle);
+            const Vec4 color(smokeColor, kSmokeAlpha * SmokePool::opacity(particle));
+            const Vec3 a = particle.position + (-across - upwards) * half, b = particle.position + (across - upwards) * half;
+            const Vec3 c = particle.position + (across + upwards) * half, d = particle.position + (-across + upwards) * half;
+            vertices_.insert(vertices_.end(), {{a, {-1.0f, -1.0f}, color},
+                                               {b, {1.0f, -1.0f}, color},
+                                               {c, {1.0f, 1.0f}, color},
+                                               {a, {-1.0f, -1.0f}, color},
+                                               {c, {1.0f, 1.0f}, color},
+                                               {d, {-1.0f, 1.0f}, color}});
+        }
+    }
+    if (vertices_.empty()) return;
+    upload();
+
+    program_->use();
+    program_->set("uViewProjection", viewProjection);
+    glBindVertexArray(vertexArray_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // The marks lie on the road: pulled towards the eye so they never flicker into it.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(markVertices));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(markVertices), static_cast<GLsizei>(vertices_.size() - markVertices));
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
+void TrailRenderer::upload() {
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    // Orphaning the old store lets the driver keep drawing from it while this frame's fills a new one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+}
+
+}  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// Draws every TyreTrails in the scene for one camera: the skid marks as dark
+// strips on the road, then the smoke as soft camera-facing discs lit by the
+// frame's sky and sun, both blended over the scene without writing depth.
+// One streamed vertex buffer holds the frame's strips and discs; its size is
+// bounded by the pools' caps, so the cost is too, at every quality level.
+
+#include "engine/Math.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class GlProgram;
+
+struct TrailLighting {
+    Vec3 skyAmbient{0.5f};
+    Vec3 sunColor{0.0f};               // zero without a sun
+    Vec3 sunDirection{0.0f, -1.0f, 0.0f};  // the way the light travels
+};
+
+class TrailRenderer {
+public:
+    TrailRenderer();
+    ~TrailRenderer();
+    TrailRenderer(const TrailRenderer&) = delete;
+    TrailRenderer& operator=(const TrailRenderer&) = delete;
+
+    bool valid() const;
+    void draw(const Engine& engine, const Mat4& viewProjection, const Quat& cameraRotation, const TrailLighting& lighting);
+
+private:
+    struct Vertex {
+        Vec3 position;
+        Vec2 disc;  // -1..1 across a smoke disc; 0 on a skid mark
+        Vec4 color;
+    };
+
+    void upload();
+
+    std::unique_ptr<GlProgram> program_;
+    unsigned int vertexArray_ = 0;
+    unsigned int vertexBuffer_ = 0;
+    std::vector<Vertex> vertices_;
+};
+
+}  // namespace engine

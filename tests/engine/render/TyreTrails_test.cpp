@@ -1,0 +1,148 @@
+// The tyre smoke and skid-mark pools, headless: a long drift never grows them
+// past their caps, the freshest smoke and marks survive a full pool, marks
+// fade and go, and a jump or a lift breaks a track instead of streaking it.
+
+#include "engine/render/SkidMarkPool.h"
+#include "engine/render/SmokePool.h"
+#include "engine/render/TyreTrails.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace enginetest {
+namespace {
+
+using engine::SkidMarkPool;
+using engine::SmokePool;
+using engine::Vec3;
+
+constexpr float kStep = 1.0f / 60.0f;
+
+// A car circling a 20 m radius at 15 m/s with all four wheels sliding,
+// puffing from each at 30 Hz, for the given game time.
+void driftInCircles(engine::TyreTrails& trails, float seconds, std::size_t& mostSmoke, std::size_t& mostMarks) {
+    float puffsOwed = 0.0f;
+    for (int frame = 0; frame * kStep < seconds; ++frame) {
+        const float angle = 0.75f * frame * kStep;
+        const Vec3 centre(20.0f * std::cos(angle), 0.0f, 20.0f * std::sin(angle));
+        const Vec3 outward = centre / 20.0f;
+        puffsOwed += 30.0f * kStep;
+        for (int wheel = 0; wheel < 4; ++wheel) {
+            const Vec3 point = centre + outward * (wheel % 2 == 0 ? -0.75f : 0.75f);
+            trails.skidMarks().lay(wheel, point, outward, 0.11f, 1.0f);
+            if (puffsOwed >= 1.0f) trails.smoke().emit(point, Vec3(0.0f, 0.6f, 0.0f), 2.4f);
+        }
+        if (puffsOwed >= 1.0f) puffsOwed -= 1.0f;
+        trails.advance(kStep);
+        mostSmoke = std::max(mostSmoke, trails.smoke().particles().size());
+        mostMarks = std::max(mostMarks, trails.skidMarks().segments().size());
+    }
+}
+
+struct CapCase {
+    const char* name;
+    int smokeCapacity;
+    int skidMarkCapacity;
+    float skidMarkSeconds;
+};
+
+class TyreTrailsCapTest : public ::testing::TestWithParam<CapCase> {};
+
+TEST_P(TyreTrailsCapTest, TenMinutesOfDriftingStayWithinThePoolsCaps) {
+    const CapCase& c = GetParam();
+    engine::TyreTrails trails;
+    trails.smokeCapacity = c.smokeCapacity;
+    trails.skidMarkCapacity = c.skidMarkCapacity;
+    trails.skidMarkSeconds = c.skidMarkSeconds;
+    trails.configure();
+    std::size_t mostSmoke = 0, mostMarks = 0;
+    driftInCircles(trails, 600.0f, mostSmoke, mostMarks);
+    EXPECT_LE(mostSmoke, static_cast<std::size_t>(c.smokeCapacity));
+    EXPECT_LE(mostMarks, static_cast<std::size_t>(c.skidMarkCapacity));
+    EXPECT_GT(trails.smoke().particles().size(), 0u) << "a drift still smokes at the end";
+    EXPECT_GT(trails.skidMarks().segments().size(), 0u) << "a drift still marks the road at the end";
+    // The survivors of a full pool are the freshest.
+    for (const engine::SkidMarkSegment& segment : trails.skidMarks().segments())
+        EXPECT_LT(segment.age, c.skidMarkSeconds);
+    for (const engine::SmokeParticle& particle : trails.smoke().particles()) EXPECT_LT(particle.age, particle.life);
+}
+
+INSTANTIATE_TEST_SUITE_P(Caps, TyreTrailsCapTest,
+                         ::testing::Values(CapCase{"Defaults", 256, 1024, 20.0f},
+                                           CapCase{"SmallPoolsLongMarks", 16, 40, 300.0f},
+                                           CapCase{"SinglePuffAndStrip", 1, 1, 600.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SmokePoolTest, AFullPoolGivesTheOldestPuffsPlaceAndPuffsRiseGrowAndFade) {
+    SmokePool pool(3);
+    for (int i = 0; i < 5; ++i) {
+        pool.emit(Vec3(static_cast<float>(i), 0.0f, 0.0f), Vec3(0.0f), 2.0f);
+        pool.advance(0.1f);
+    }
+    ASSERT_EQ(pool.particles().size(), 3u);
+    for (const engine::SmokeParticle& particle : pool.particles()) EXPECT_GE(particle.position.x, 2.0f);
+
+    SmokePool one(1);
+    one.emit(Vec3(0.0f), Vec3(0.0f), 2.0f);
+    one.advance(0.5f);
+    const engine::SmokeParticle young = one.particles().front();
+    one.advance(1.0f);
+    const engine::SmokeParticle old = one.particles().front();
+    EXPECT_GT(old.position.y, young.position.y) << "smoke rises";
+    EXPECT_GT(SmokePool::size(old), SmokePool::size(young));
+    EXPECT_LT(SmokePool::opacity(old), SmokePool::opacity(young));
+    one.advance(0.6f);
+    EXPECT_TRUE(one.particles().empty()) << "gone at the end of its life";
+}
+
+TEST(SmokePoolTest, BadLivesAndStepsAreIgnored) {
+    SmokePool pool(4);
+    pool.emit(Vec3(0.0f), Vec3(0.0f), 0.0f);
+    pool.emit(Vec3(0.0f), Vec3(0.0f), std::nanf(""));
+    EXPECT_TRUE(pool.particles().empty());
+    pool.emit(Vec3(0.0f), Vec3(1.0f), 1.0f);
+    pool.advance(std::nanf(""));
+    pool.advance(-1.0f);
+    EXPECT_EQ(pool.particles().front().position, Vec3(0.0f));
+}
+
+TEST(SkidMarkPoolTest, ATrackJoinsItsPointsAndBreaksOnALiftOrAJump) {
+    SkidMarkPool pool(16);
+    pool.lay(0, Vec3(0, 0, 0), Vec3(1, 0, 0), 0.1f, 1.0f);
+    pool.lay(0, Vec3(0, 0, 0.1f), Vec3(1, 0, 0), 0.1f, 1.0f);  // too short yet
+    pool.lay(0, Vec3(0, 0, 1), Vec3(1, 0, 0), 0.1f, 1.0f);
+    ASSERT_EQ(pool.segments().size(), 1u);
+    const engine::SkidMarkSegment& strip = pool.segments().front();
+    EXPECT_NEAR(distance(strip.fromLeft, strip.fromRight), 0.2f, 1e-5f) << "as wide as the tyre";
+    EXPECT_NEAR(strip.toLeft.z, 1.0f, 1e-5f);
+
+    pool.lift(0);
+    pool.lay(0, Vec3(0, 0, 2), Vec3(1, 0, 0), 0.1f, 1.0f);
+    pool.lay(0, Vec3(0, 0, 20), Vec3(1, 0, 0), 0.1f, 1.0f);  // a reset across the map
+    EXPECT_EQ(pool.segments().size(), 1u);
+    pool.lay(-1, Vec3(0.0f), Vec3(1, 0, 0), 0.1f, 1.0f);
+    pool.lay(SkidMarkPool::kMaxTracks, Vec3(0.0f), Vec3(1, 0, 0), 0.1f, 1.0f);
+    pool.lift(SkidMarkPool::kMaxTracks);
+    EXPECT_EQ(pool.segments().size(), 1u);
+}
+
+TEST(SkidMarkPoolTest, MarksFadeOutAndAFullPoolDropsTheOldest) {
+    SkidMarkPool pool(2);
+    pool.lifeSeconds = 10.0f;
+    for (int i = 0; i <= 3; ++i) {
+        pool.lay(0, Vec3(0, 0, static_cast<float>(i)), Vec3(1, 0, 0), 0.1f, 1.0f);
+        pool.advance(1.0f);
+    }
+    ASSERT_EQ(pool.segments().size(), 2u);
+    for (const engine::SkidMarkSegment& segment : pool.segments()) EXPECT_GE(segment.fromLeft.z, 1.0f);
+    const float fresh = pool.opacity(pool.segments().back());
+    pool.advance(6.5f);
+    EXPECT_LT(pool.opacity(pool.segments().back()), fresh);
+    pool.advance(3.0f);
+    EXPECT_TRUE(pool.segments().empty());
+}
+
+}  // namespace
+}  // namespace enginetest
