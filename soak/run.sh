@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The soak: plays soak/gameplay2_police_hour.json (about an hour of game time
-# in "Gameplay_2": 180 rounds of speeding past the south post, drifting with
-# two police cars chasing, stopping to be arrested, paying the fine and so
-# reloading the scene) headless under the sanitized build, as fast as it
+# in "Gameplay_2", 60 times: speeding past the south post, drifting with two
+# police cars chasing, stopping to be arrested, paying the fine and so
+# reloading the scene; then the van mission driven to the harbour along its
+# route with the police chasing, its reward, and a restart) headless under the sanitized build, as fast as it
 # runs, and samples the simulator's resident memory twice a second. Not part of the test suite: run it by hand after
 # `./sideways test` has built build-sanitize/.
 #
