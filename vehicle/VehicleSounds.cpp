@@ -72,7 +72,7 @@ VehicleController* VehicleSounds::car() const {
 }
 
 void VehicleSounds::reportMissing(const char* what) const {
-    engine::Log::warning("VehicleSounds on \"" + object().name() + "\" has no " + what + "; that sound stays off",
+    engine::Log::warning("VehicleSounds on \"" + object().name() + "\" lacks " + what + "; that sound stays off",
                          &object());
 }
 
