@@ -135,6 +135,14 @@ void ScorchMoneyAdd::show(const engine::ObjectRef& text, const engine::ObjectRef
     startSequence(std::move(animation));
 }
 
+engine::Sequence ScorchMoneyAdd::FadeIn(engine::Ref<engine::CanvasGroup> group, float fadeInEnd, float& elapsed) {
+    while (elapsed < fadeInEnd) {
+        elapsed += engine().time().deltaTime();
+        if (engine::CanvasGroup* fade = group.get()) fade->alpha = std::clamp(elapsed / fadeInEnd, 0.0f, 1.0f);
+        co_await engine::NextFrame{};
+    }
+}
+
 engine::Sequence ScorchMoneyAdd::MissionCompleteAnimation() {
     const engine::ObjectRef text = missionCompleteText;
     if (!text) co_return;
@@ -143,11 +151,7 @@ engine::Sequence ScorchMoneyAdd::MissionCompleteAnimation() {
     constexpr float fadeInEnd = 0.3f * duration;
     float elapsed = 0.0f;
     const engine::Vec3 start = worldPosition(*text);
-    while (elapsed < fadeInEnd) {
-        elapsed += engine().time().deltaTime();
-        if (engine::CanvasGroup* fade = group.get()) fade->alpha = std::clamp(elapsed / fadeInEnd, 0.0f, 1.0f);
-        co_await engine::NextFrame{};
-    }
+    co_await FadeIn(group, fadeInEnd, elapsed);
     co_await engine::WaitSeconds{1.5f};
     const float fadeStart = elapsed;
     while (elapsed < duration) {
@@ -168,11 +172,7 @@ engine::Sequence ScorchMoneyAdd::MoneyPopupAnimation() {
     constexpr float fadeInEnd = 0.2f * duration;
     float elapsed = 0.0f;
     const engine::Vec3 start = worldPosition(*text);
-    while (elapsed < fadeInEnd) {
-        elapsed += engine().time().deltaTime();
-        if (engine::CanvasGroup* fade = group.get()) fade->alpha = std::clamp(elapsed / fadeInEnd, 0.0f, 1.0f);
-        co_await engine::NextFrame{};
-    }
+    co_await FadeIn(group, fadeInEnd, elapsed);
     // t carries on from the fade-in's time: the pop-up drops to about 0.8
     // and jumps about 12 units at the switch, as it always has.
     while (elapsed < duration) {

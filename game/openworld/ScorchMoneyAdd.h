@@ -16,6 +16,7 @@
 namespace engine {
 class AudioClip;
 class AudioSource;
+class CanvasGroup;
 class Text;
 template <class T>
 class TypeBuilder;
@@ -48,6 +49,9 @@ public:
 
     engine::Sequence MissionCompleteAnimation();
     engine::Sequence MoneyPopupAnimation();
+    // Raises group's alpha from 0 to 1 until elapsed (seconds, advanced by
+    // the frame time and shared with the caller) reaches fadeInEnd.
+    engine::Sequence FadeIn(engine::Ref<engine::CanvasGroup> group, float fadeInEnd, float& elapsed);
 
     void onStart() override;
 
