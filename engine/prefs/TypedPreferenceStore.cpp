@@ -14,7 +14,7 @@ T valueOr(const PreferenceValue* stored, Default defaultValue) {
     return T(defaultValue);
 }
 
-std::string quotedKey(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
 const char* typeName(const PreferenceValue& value) {
     return std::holds_alternative<float>(value) ? "a float" : "a string";
@@ -49,7 +49,7 @@ void TypedPreferenceStore::setFloat(std::string_view key, float value) {
 
 void TypedPreferenceStore::setString(std::string_view key, std::string_view value) {
     if (value.size() > kMaxStringBytes) {
-        Log::error("preferences: the string for " + quotedKey(key) + " is " + std::to_string(value.size()) +
+        Log::error("preferences: the string for " + inQuotes(key) + " is " + std::to_string(value.size()) +
                    " bytes, more than the " + std::to_string(kMaxStringBytes) +
                    " a stored string may hold; it was not written");
         if (inTransaction()) failed_ = true;
@@ -67,7 +67,7 @@ void TypedPreferenceStore::addInt(std::string_view key, int delta, int missingVa
         if (const int* storedInt = std::get_if<int>(stored))
             base = *storedInt;
         else
-            Log::warning("preferences: " + quotedKey(key) + " holds " + typeName(*stored) +
+            Log::warning("preferences: " + inQuotes(key) + " holds " + typeName(*stored) +
                          ", not an integer; adding to it replaces it with " + std::to_string(missingValue) +
                          " + " + std::to_string(delta));
     }

@@ -24,7 +24,7 @@
 
 namespace {
 
-void setShown(const engine::ObjectRef& object, bool shown) {
+void setButtonShown(const engine::ObjectRef& object, bool shown) {
     if (engine::SceneObject* o = object.get()) o->setActive(shown);
 }
 
@@ -147,18 +147,18 @@ void TX_MainMenuManager::SpawnPlayer() {
 
 void TX_MainMenuManager::showOwnedControls() {
     setLabel(buyCarButton, "");
-    setShown(buyCarButton, false);
-    setShown(buyCarButtonDiamond, false);
-    setShown(selectCarButton, true);
-    setShown(modCarPanel, true);
+    setButtonShown(buyCarButton, false);
+    setButtonShown(buyCarButtonDiamond, false);
+    setButtonShown(selectCarButton, true);
+    setButtonShown(modCarPanel, true);
 }
 
 void TX_MainMenuManager::showBuyControls(const SelectablePlayerCars& row) {
-    setShown(selectCarButton, false);
-    setShown(modCarPanel, false);
+    setButtonShown(selectCarButton, false);
+    setButtonShown(modCarPanel, false);
     const bool forDiamonds = row.diamond != 0;
-    setShown(buyCarButton, !forDiamonds);
-    setShown(buyCarButtonDiamond, forDiamonds);
+    setButtonShown(buyCarButton, !forDiamonds);
+    setButtonShown(buyCarButtonDiamond, forDiamonds);
     if (forDiamonds)
         setLabel(buyCarButtonDiamond, "BUY FOR\n" + std::to_string(row.diamond));
     else
@@ -166,7 +166,7 @@ void TX_MainMenuManager::showBuyControls(const SelectablePlayerCars& row) {
 }
 
 void TX_MainMenuManager::showOnly(int carIndex) {
-    for (const engine::ObjectRef& car : instantiatedPlayerCars) setShown(car, false);
+    for (const engine::ObjectRef& car : instantiatedPlayerCars) setButtonShown(car, false);
     engine::SceneObject* shown = instantiatedPlayerCars[static_cast<std::size_t>(carIndex)].get();
     if (shown == nullptr) {
         currentCar = nullptr;
@@ -238,7 +238,7 @@ void TX_MainMenuManager::SelectCar() {
 
 void TX_MainMenuManager::OpenMenu(engine::SceneObject* menu) {
     for (const engine::ObjectRef& panel : {carSelectMenu, sceneSelectMenu, creditsMenu, optionsMenu, loadingMenu})
-        setShown(panel, false);
+        setButtonShown(panel, false);
     if (menu != nullptr) menu->setActive(true);
 }
 

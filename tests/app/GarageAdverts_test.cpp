@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kAdvertsFrame = 1.0f / 60.0f;
 
 class GarageAdvertsTest : public ::testing::Test {
 protected:
@@ -32,7 +32,7 @@ protected:
         engine->loadScene(HouseAdLanding::kGarageScene);
         seconds(1.5f);  // the banner loads and shows, the interstitial is cached
     }
-    void seconds(float total) { engine->runFrames(static_cast<int>(total / kFrame + 0.5f), kFrame); }
+    void seconds(float total) { engine->runFrames(static_cast<int>(total / kAdvertsFrame + 0.5f), kAdvertsFrame); }
     ads::AdMediation& adverts() { return *engine->find<ads::AdMediation>(); }
     TX_MainMenuManager& menu() { return *engine->findComponent<TX_MainMenuManager>(); }
     NoAdvertsOffer* offer() { return engine->findComponent<NoAdvertsOffer>(); }
@@ -45,7 +45,7 @@ class BannerPlacementTest : public GarageAdvertsTest, public ::testing::WithPara
 
 TEST_P(BannerPlacementTest, TheBannerCoversNoControlOrReadOut) {
     menu().OpenMenu(engine->findObject(GetParam(), true));
-    engine->runFrames(1, kFrame);
+    engine->runFrames(1, kAdvertsFrame);
     ASSERT_NE(adverts().banner(), nullptr);
     const engine::SceneObject* strip = engine->findObject("AdBanner/Strip");
     ASSERT_NE(strip, nullptr);

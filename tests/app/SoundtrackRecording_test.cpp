@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kRecordingFrame = 1.0f / 60.0f;
 constexpr int kRate = 11025;  // both sides are compared at this rate
 
 // Mono at kRate: the channels averaged, then pairs of frames averaged down
@@ -96,7 +96,7 @@ protected:
         std::error_code ignored;
         for (int frame = 0; frame < 600 && (frame < 3 || std::filesystem::file_size(recording, ignored) < wanted);
              ++frame) {
-            engine->step(kFrame);
+            engine->step(kRecordingFrame);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         engine->find<engine::AudioSystem>()->setOutput(nullptr);
@@ -122,7 +122,7 @@ TEST_F(SoundtrackRecordingTest, TheGarageAndARaceEachPlayTheirOwnMusic) {
     const std::vector<float> gameplay = clipSamples(settings->gameplaySoundtrack);
 
     engine->loadScene("Main Menu");
-    engine->runFrames(3, kFrame);
+    engine->runFrames(3, kRecordingFrame);
     double start = 0.0;
     const std::vector<float> inTheGarage = recordMusic(start);
     ASSERT_FALSE(inTheGarage.empty());
@@ -130,7 +130,7 @@ TEST_F(SoundtrackRecordingTest, TheGarageAndARaceEachPlayTheirOwnMusic) {
     EXPECT_LT(bestMatch(inTheGarage, gameplay, start - 0.2, start + 1.0), 0.3);
 
     engine->loadScene("Gameplay_1");
-    engine->step(kFrame);
+    engine->step(kRecordingFrame);
     engine::AudioSource* music = TX_SoundtrackManager::InCharge()->audioSource.get();
     EXPECT_EQ(music->clip(), settings->gameplaySoundtrack) << "switched in the frame of the load";
     EXPECT_LT(music->time(), 0.1f) << "from its beginning";

@@ -8,7 +8,7 @@
 namespace synth {
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958647692;
+constexpr double kRadiansPerCycle = 6.28318530717958647692;
 
 }  // namespace
 
@@ -25,7 +25,7 @@ void addNote(LoopBuffer& out, const Note& note, std::span<const Partial> timbre)
             const double frequency = static_cast<double>(note.frequency) * p.ratio;
             if (frequency >= 0.5 * rate) continue;  // would fold back as a false tone
             const double decay = p.decaySeconds > 0.0f ? std::exp(-t / p.decaySeconds) : 1.0;
-            sum += p.amplitude * decay * std::sin(kTwoPi * frequency * t);
+            sum += p.amplitude * decay * std::sin(kRadiansPerCycle * frequency * t);
         }
         out.add(start + i, static_cast<float>(note.gain * envelope * sum));
     }

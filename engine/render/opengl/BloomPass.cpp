@@ -43,7 +43,7 @@ uniform float uStrength;
 void main() { fragColor = vec4(texture(uSource, vUv).rgb * uStrength, 1.0); }
 )";
 
-GLsizei pixels(float value) { return static_cast<GLsizei>(std::max(1.0f, value)); }
+GLsizei glPixels(float value) { return static_cast<GLsizei>(std::max(1.0f, value)); }
 
 }  // namespace
 
@@ -75,15 +75,15 @@ void BloomPass::ensure(Vec2 scenePixels) {
     if (scenePixels == scenePixels_) return;
     release();
     scenePixels_ = scenePixels;
-    halfPixels_ = Vec2(pixels(scenePixels.x * 0.5f), pixels(scenePixels.y * 0.5f));
-    blurPixels_ = Vec2(pixels(scenePixels.x * 0.25f), pixels(scenePixels.y * 0.25f));
+    halfPixels_ = Vec2(glPixels(scenePixels.x * 0.5f), glPixels(scenePixels.y * 0.5f));
+    blurPixels_ = Vec2(glPixels(scenePixels.x * 0.25f), glPixels(scenePixels.y * 0.25f));
     glGenTextures(3, textures_);
     glGenFramebuffers(3, framebuffers_);
     glGenFramebuffers(1, &sourceFramebuffer_);
     for (int i = 0; i < 3; ++i) {
         const Vec2 size = i == 0 ? halfPixels_ : blurPixels_;
         glBindTexture(GL_TEXTURE_2D, textures_[i]);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels(size.x), pixels(size.y), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, glPixels(size.x), glPixels(size.y), 0, GL_RGBA, GL_UNSIGNED_BYTE,
                      nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -98,7 +98,7 @@ void BloomPass::ensure(Vec2 scenePixels) {
 void BloomPass::blur(int from, Vec2 direction) {
     const int into = from == 1 ? 2 : 1;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffers_[into]);
-    glViewport(0, 0, pixels(blurPixels_.x), pixels(blurPixels_.y));
+    glViewport(0, 0, glPixels(blurPixels_.x), glPixels(blurPixels_.y));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textures_[from]);
     blurProgram_->set("uSource", 0);
@@ -114,8 +114,8 @@ void BloomPass::apply(GLuint glowTexture, Vec2 scenePixels, GLuint target, Vec2 
     const auto copy = [](GLuint from, Vec2 fromSize, GLuint to, Vec2 toSize) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        glBlitFramebuffer(0, 0, pixels(fromSize.x), pixels(fromSize.y), 0, 0, pixels(toSize.x), pixels(toSize.y),
-                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBlitFramebuffer(0, 0, glPixels(fromSize.x), glPixels(fromSize.y), 0, 0, glPixels(toSize.x),
+                          glPixels(toSize.y), GL_COLOR_BUFFER_BIT, GL_LINEAR);
     };
     copy(sourceFramebuffer_, scenePixels, framebuffers_[0], halfPixels_);
     copy(framebuffers_[0], halfPixels_, framebuffers_[1], blurPixels_);
@@ -131,7 +131,7 @@ void BloomPass::apply(GLuint glowTexture, Vec2 scenePixels, GLuint target, Vec2 
     blur(2, Vec2(0.0f, 2.0f));  // the result is in texture 1
 
     glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glViewport(0, 0, pixels(finalPixels.x), pixels(finalPixels.y));
+    glViewport(0, 0, glPixels(finalPixels.x), glPixels(finalPixels.y));
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
     addProgram_->use();

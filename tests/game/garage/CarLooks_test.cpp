@@ -25,7 +25,7 @@ namespace {
 using engine::Color;
 using ::testing::HasSubstr;
 
-void expectColor(Color actual, Color expected) {
+void expectColorEquals(Color actual, Color expected) {
     EXPECT_FLOAT_EQ(actual.r, expected.r);
     EXPECT_FLOAT_EQ(actual.g, expected.g);
     EXPECT_FLOAT_EQ(actual.b, expected.b);
@@ -64,8 +64,8 @@ TEST_F(CarLooksTest, TheBodyShowsSevenTenthsOfTheChosenColourWhileTheStoreKeepsI
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         manager<TX_VehicleUpgrade_PaintManager>().Paint(row.chosen);
-        expectColor(bodyPaint(), row.shown);
-        expectColor(vehicle::getColor(store(), root + "BodyColor", {}), row.chosen);
+        expectColorEquals(bodyPaint(), row.shown);
+        expectColorEquals(vehicle::getColor(store(), root + "BodyColor", {}), row.chosen);
     }
 }
 
@@ -83,7 +83,7 @@ TEST_F(CarLooksTest, AnUnpaintedCarShowsSevenTenthsOfItsDefaultColour) {
     store().deleteKey(root + "BodyColor");  // showing a car stores the colour it shows
     paint.defaultColor = PreferenceKeys::BodyColorMissing;
     paint.Initialize();
-    expectColor(bodyPaint(), {0.35f, 0.35f, 0.35f, 0.7f});
+    expectColorEquals(bodyPaint(), {0.35f, 0.35f, 0.35f, 0.7f});
 }
 
 // Corrupt text decodes to (0, 0, 0, 0) with the decoder's error line; the car
@@ -103,7 +103,7 @@ TEST_F(CarLooksTest, ACorruptStoredColourPaintsAndStoresTheDefaultKeepingTheDeco
         log.clear();
         store().setString(root + "BodyColor", row.stored);
         manager<TX_VehicleUpgrade_PaintManager>().Initialize();
-        expectColor(bodyPaint(), {0.35f, 0.35f, 0.35f, 0.7f});
+        expectColorEquals(bodyPaint(), {0.35f, 0.35f, 0.35f, 0.7f});
         EXPECT_EQ(store().getString(root + "BodyColor"), vehicle::encodeColor({0.5f, 0.5f, 0.5f, 1}));
         std::vector<std::string> lines = errors();
         for (const std::string& line : warnings()) lines.push_back(line);

@@ -20,7 +20,7 @@
 namespace garagetest {
 namespace {
 
-constexpr const char* kCatalogueCars[] = {"DriftCar", "Hatchback", "GripCar", "Pickup", "Muscle", "Supercar"};
+constexpr const char* kCatalogueCarNames[] = {"DriftCar", "Hatchback", "GripCar", "Pickup", "Muscle", "Supercar"};
 constexpr int kWheel = 2;
 constexpr int kDecal = 1;
 constexpr int kSpoiler = 1;
@@ -39,7 +39,7 @@ TEST_F(ModApplierTest, ASpawnedCatalogueCarShowsItsStoredLevelsWheelsDecalAndSpo
     const TX_SelectableWheels* wheels = TX_SelectableWheels::Instance();
     ASSERT_NE(wheels, nullptr);
     const std::string fittedWheel = wheels->wheels.at(kWheel).wheel->name() + "(Clone)";
-    for (const char* name : kCatalogueCars) {
+    for (const char* name : kCatalogueCarNames) {
         SCOPED_TRACE(name);
         const std::string root = std::string(name) + "(Clone)";
         storeAGarageVisit(root);
@@ -72,7 +72,7 @@ TEST_F(ModApplierTest, ASpawnedCatalogueCarShowsItsStoredLevelsWheelsDecalAndSpo
 // factory colour as it is shown, and the spoiler, which takes the stored body
 // colour, already shows that colour on the car's first appearance.
 TEST_F(ModApplierTest, TheSpoilerTakesTheBodyColourThatThePaintStepJustApplied) {
-    for (const char* name : kCatalogueCars) {
+    for (const char* name : kCatalogueCarNames) {
         SCOPED_TRACE(name);
         const std::string root = std::string(name) + "(Clone)";
         store().setInt(PreferenceKeys::selectedSpoiler(root), kSpoiler);

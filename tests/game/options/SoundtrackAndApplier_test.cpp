@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr float kOptionsFrameSeconds = 1.0f / 60.0f;
 
 // Build index 0 is the menu, with its soundtrack player and an applier; 1
 // and 2 are races with an applier each. Every scene has a main camera.
@@ -56,7 +56,7 @@ protected:
         engine.loadScene(buildIndex);
         frames(1);
     }
-    void frames(int count) { engine.runFrames(count, kFrameSeconds); }
+    void frames(int count) { engine.runFrames(count, kOptionsFrameSeconds); }
     engine::AudioSource* music() {
         TX_SoundtrackManager* player = TX_SoundtrackManager::InCharge();
         return player != nullptr ? player->audioSource.get() : nullptr;

@@ -21,8 +21,8 @@ namespace {
 using InfoType = TX_InfoDisplayer::InfoType;
 
 // A binary fraction, so 3 s of game time is exactly 96 frames.
-constexpr float kFrameSeconds = 1.0f / 32.0f;
-constexpr int kFramesPerSecond = 32;
+constexpr float kDisplayerFrameSeconds = 1.0f / 32.0f;
+constexpr int kDisplayerFramesPerSecond = 32;
 
 // A purchase's message as the garage words it.
 const std::string kMissingCoins = "You have to earn 1250 more coins to buy this car";
@@ -65,7 +65,7 @@ protected:
         frames(1);
     }
 
-    void frames(int count) { engine.runFrames(count, kFrameSeconds); }
+    void frames(int count) { engine.runFrames(count, kDisplayerFrameSeconds); }
 
     std::array<bool, 3> shown() const {
         return {panels[0]->activeSelf(), panels[1]->activeSelf(), panels[2]->activeSelf()};
@@ -107,16 +107,16 @@ TEST_F(PopUpCanvas, EveryRequestClosesAllPanelsThreeSecondsAfterItself) {
         panels[kInfo]->setActive(true);  // opened earlier and still open
         displayer->ShowInfo("Not Enough Coins", kMissingCoins, InfoType::NotEnoughMoney);
 
-        frames(2 * kFramesPerSecond);
+        frames(2 * kDisplayerFramesPerSecond);
         if (c.secondRequestAfterTwoSeconds) displayer->ShowInfo("Reward", "500 coins", InfoType::Rewarded);
-        frames(kFramesPerSecond - 1);
+        frames(kDisplayerFramesPerSecond - 1);
         EXPECT_TRUE(panels[kNotEnoughMoney]->activeSelf()) << "one frame before 3 s";
         EXPECT_EQ(panels[kReward]->activeSelf(), c.secondRequestAfterTwoSeconds);
 
         frames(1);
         EXPECT_EQ(shown(), kNoneShown) << "3 s after the first request every panel is hidden";
 
-        frames(3 * kFramesPerSecond);  // the second request's own close finds nothing open
+        frames(3 * kDisplayerFramesPerSecond);  // the second request's own close finds nothing open
         EXPECT_EQ(shown(), kNoneShown);
     }
 }
@@ -124,11 +124,11 @@ TEST_F(PopUpCanvas, EveryRequestClosesAllPanelsThreeSecondsAfterItself) {
 TEST_F(PopUpCanvas, CloseIsFrozenWhileTimeStandsStill) {
     displayer->ShowInfo("Not Enough Coins", kMissingCoins, InfoType::NotEnoughMoney);
     engine.time().setTimeScale(0.0f);
-    frames(10 * kFramesPerSecond);
+    frames(10 * kDisplayerFramesPerSecond);
     EXPECT_TRUE(panels[kNotEnoughMoney]->activeSelf()) << "the close counts game time";
 
     engine.time().setTimeScale(1.0f);
-    frames(3 * kFramesPerSecond);
+    frames(3 * kDisplayerFramesPerSecond);
     EXPECT_EQ(shown(), kNoneShown);
 }
 
@@ -146,7 +146,7 @@ TEST_F(PopUpCanvas, UnknownTypeChangesNothing) {
     panels[kInfo]->setActive(true);
 
     displayer->ShowInfo("Title", "never shown", static_cast<InfoType>(7));
-    frames(4 * kFramesPerSecond);
+    frames(4 * kDisplayerFramesPerSecond);
 
     EXPECT_EQ(shown(), (AllShown{false, false, true})) << "no panel opened and no close started";
     for (const engine::Text* text : texts) EXPECT_EQ(text->text, "");
@@ -164,7 +164,7 @@ TEST_F(PopUpCanvas, MissingPanelAndTextAreSkippedWithALogLine) {
     EXPECT_TRUE(log.contains("the message text for pop-up type 0 is not set"));
     EXPECT_TRUE(log.contains("the not-enough-money panel is not set"));
 
-    frames(3 * kFramesPerSecond);
+    frames(3 * kDisplayerFramesPerSecond);
     EXPECT_EQ(shown(), kNoneShown) << "the close still hides the panels that are set";
 }
 

@@ -22,8 +22,8 @@
 namespace {
 
 // A binary fraction, so 2 s of game time is exactly 64 frames.
-constexpr float kFrameSeconds = 1.0f / 32.0f;
-constexpr int kFramesPerSecond = 32;
+constexpr float kInformerFrameSeconds = 1.0f / 32.0f;
+constexpr int kInformerFramesPerSecond = 32;
 
 // The informer as a scene authors it: a canvas holding the informer, whose
 // child is the label with its pop-in animation.
@@ -51,7 +51,7 @@ protected:
     engine::LogCapture log;
     engine::Engine engine;
 
-    void frames(int count) { engine.runFrames(count, kFrameSeconds); }
+    void frames(int count) { engine.runFrames(count, kInformerFrameSeconds); }
 };
 
 TEST(InformerSaveWarning, TheFirstInformerTellsThePlayerThatProgressCannotBeSaved) {
@@ -60,7 +60,7 @@ TEST(InformerSaveWarning, TheFirstInformerTellsThePlayerThatProgressCannotBeSave
     engine::Engine engine(engine::EngineConfig{{}, std::make_unique<engine::MemoryPreferenceStore>(warning)});
     engine::registerEngineModuleTypes(engine.types());
     TX_UIInformer& informer = buildInformer(engine);
-    engine.runFrames(1, kFrameSeconds);
+    engine.runFrames(1, kInformerFrameSeconds);
     EXPECT_EQ(informer.infoText->text, warning);
 }
 
@@ -124,22 +124,22 @@ TEST_F(InformerTest, EachMessageIsClearedTwoSecondsAfterTheFirstPendingOne) {
         engine::Engine scene;  // each case on a fresh informer
         engine::registerEngineModuleTypes(scene.types());
         TX_UIInformer& informer = buildInformer(scene, false);
-        scene.runFrames(1, kFrameSeconds);
+        scene.runFrames(1, kInformerFrameSeconds);
 
         informer.Info("<b>Car unlocked</b>");
         std::string expected = "<b>Car unlocked</b>";
-        int framesLeft = 2 * kFramesPerSecond;
+        int framesLeft = 2 * kInformerFramesPerSecond;
         if (c.secondMessageAfter) {
-            const int before = static_cast<int>(*c.secondMessageAfter * kFramesPerSecond);
-            scene.runFrames(before, kFrameSeconds);
+            const int before = static_cast<int>(*c.secondMessageAfter * kInformerFramesPerSecond);
+            scene.runFrames(before, kInformerFrameSeconds);
             framesLeft -= before;
             informer.Info("Paint applied");
             expected = "Paint applied";
         }
-        scene.runFrames(framesLeft - 1, kFrameSeconds);
+        scene.runFrames(framesLeft - 1, kInformerFrameSeconds);
         EXPECT_EQ(informer.infoText->text, expected) << "one frame before 2 s after the first message";
 
-        scene.runFrames(1, kFrameSeconds);
+        scene.runFrames(1, kInformerFrameSeconds);
         EXPECT_EQ(informer.infoText->text, "") << "the first message's clear wipes whatever is shown";
     }
 }
@@ -148,7 +148,7 @@ TEST_F(InformerTest, EveryMessageReplaysTheLabelAnimationFromTheStart) {
     TX_UIInformer& informer = buildInformer(engine);
     frames(1);
     informer.Info("First");
-    frames(kFramesPerSecond);
+    frames(kInformerFramesPerSecond);
     ASSERT_FALSE(informer.animator->isPlaying()) << "the 0.25 s animation has ended";
 
     informer.Info("Second");
@@ -164,7 +164,7 @@ TEST_F(InformerTest, MissingLabelIsSkippedWithALogLine) {
     informer.infoText = nullptr;
 
     informer.Info("Lost");
-    frames(3 * kFramesPerSecond);
+    frames(3 * kInformerFramesPerSecond);
 
     EXPECT_TRUE(log.contains("no label is set; the message \"Lost\" is not shown"));
 }
