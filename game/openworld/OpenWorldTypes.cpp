@@ -14,9 +14,11 @@
 #include "game/openworld/PoliceManager.h"
 #include "game/openworld/PolicePostManager.h"
 #include "game/openworld/PoliceSpeedTrap.h"
+#include "game/openworld/PursuitIndicator.h"
 #include "game/openworld/RandomObjectSpawner.h"
 #include "game/openworld/ScorchMoneyAdd.h"
 #include "game/openworld/SpawnCaller.h"
+#include "game/openworld/SpeedingWarning.h"
 #include "game/openworld/UniversalWheelManager.h"
 
 #include <string>
@@ -28,6 +30,8 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<PolicePostManager>("PolicePostManager");
     types.addComponent<PoliceAIController>("PoliceAIController");
     types.addComponent<GameManager>("GameManager");
+    types.addComponent<SpeedingWarning>("SpeedingWarning");
+    types.addComponent<PursuitIndicator>("PursuitIndicator");
     types.addStruct<MissionCarData>("MissionCarData");
     types.addComponent<CarMemoryManager>("CarMemoryManager");
     types.addComponent<PlayerTrigger>("PlayerTrigger");
