@@ -18,6 +18,7 @@
 #include "game/openworld/RandomObjectSpawner.h"
 #include "game/openworld/ScorchMoneyAdd.h"
 #include "game/openworld/SpawnCaller.h"
+#include "game/openworld/SpeedLimitSign.h"
 #include "game/openworld/SpeedingWarning.h"
 #include "game/openworld/UniversalWheelManager.h"
 
@@ -32,6 +33,7 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<GameManager>("GameManager");
     types.addComponent<SpeedingWarning>("SpeedingWarning");
     types.addComponent<PursuitIndicator>("PursuitIndicator");
+    types.addComponent<SpeedLimitSign>("SpeedLimitSign");
     types.addStruct<MissionCarData>("MissionCarData");
     types.addComponent<CarMemoryManager>("CarMemoryManager");
     types.addComponent<PlayerTrigger>("PlayerTrigger");

@@ -10,6 +10,7 @@
 #include "game/openworld/PoliceAIController.h"
 #include "game/openworld/PolicePostManager.h"
 #include "game/openworld/PoliceSpeedTrap.h"
+#include "game/openworld/SpeedLimitSign.h"
 #include "vehicle/AIDriver.h"
 #include "vehicle/WaypointPath.h"
 
@@ -69,6 +70,29 @@ TEST_F(OpenWorld, HasPostsWithDifferentLimitsAndTwoWiredPoliceCarsEach) {
         }
     }
     EXPECT_EQ(limits.size(), posts().size()) << "every post has its own limit";
+}
+
+TEST_F(OpenWorld, EveryPostHasLimitSignsShowingItsOwnLimitFacingTheTrafficComingAtIt) {
+    std::set<const PoliceSpeedTrap*> signed_;
+    for (const SpeedLimitSign* sign : engine.findComponents<SpeedLimitSign>()) {
+        SCOPED_TRACE(sign->object().name());
+        const PoliceSpeedTrap* post = sign->post.get();
+        ASSERT_NE(post, nullptr);
+        signed_.insert(post);
+        auto strokesShown = [&] { return sign->digits->transform().children().size(); };
+        EXPECT_EQ(strokesShown(), sign->strokesFor(*SpeedLimitSign::limitText(post->speedLimit)).size());
+        // The plate faces drivers heading for the post: its reading side
+        // (the sign's -z) points away from the post.
+        const engine::Vec3 face = sign->transform().rotation() * engine::Vec3(0, 0, -1);
+        EXPECT_LT(engine::dot(face, post->transform().position() - sign->transform().position()), 0.0f);
+    }
+    EXPECT_EQ(signed_.size(), posts().size());
+
+    // The number is the post's: a new limit is on the plate in the next frame.
+    SpeedLimitSign& sign = *engine.findComponent<SpeedLimitSign>();
+    sign.post->speedLimit = 110.0f;
+    frames(2);  // the old strokes go at the end of the frame that built the new ones
+    EXPECT_EQ(sign.digits->transform().children().size(), sign.strokesFor("110").size());
 }
 
 TEST_F(OpenWorld, PatrolRoutesRunAlongTheRoads) {
