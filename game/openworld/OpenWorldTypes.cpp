@@ -8,6 +8,7 @@
 #include "game/openworld/GameManager.h"
 #include "game/openworld/MissionCarData.h"
 #include "game/openworld/MissionGoal.h"
+#include "game/openworld/PenaltySummary.h"
 #include "game/openworld/PlayerTrigger.h"
 #include "game/openworld/PlayerSpeedDetector.h"
 #include "game/openworld/PoliceAIController.h"
@@ -34,6 +35,7 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<SpeedingWarning>("SpeedingWarning");
     types.addComponent<PursuitIndicator>("PursuitIndicator");
     types.addComponent<SpeedLimitSign>("SpeedLimitSign");
+    types.addComponent<PenaltySummary>("PenaltySummary");
     types.addStruct<MissionCarData>("MissionCarData");
     types.addComponent<CarMemoryManager>("CarMemoryManager");
     types.addComponent<PlayerTrigger>("PlayerTrigger");
