@@ -10,9 +10,7 @@
 
 namespace {
 
-std::string coins(int amount) {
-    return engine::NumberFormat::grouped(amount, 0) + (amount == 1 ? " coin" : " coins");
-}
+std::string coins(int amount) { return engine::NumberFormat::grouped(amount, 0) + (amount == 1 ? " coin" : " coins"); }
 
 void write(engine::Text* label, std::string text) {
     if (label != nullptr && label->text != text) label->text = std::move(text);
@@ -25,7 +23,8 @@ std::string PenaltySummary::fineLine(int fine) { return "Fine: " + coins(fine); 
 std::string PenaltySummary::balanceLine(int balance) { return "Balance after the fine: " + coins(balance); }
 
 void PenaltySummary::onStart() {
-    const std::vector<PoliceAIController*> found = engine().findComponents<PoliceAIController>(/*includeInactive=*/true);
+    const std::vector<PoliceAIController*> found =
+        engine().findComponents<PoliceAIController>(/*includeInactive=*/true);
     police_.assign(found.begin(), found.end());
 }
 

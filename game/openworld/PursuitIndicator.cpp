@@ -41,7 +41,8 @@ engine::Color PursuitIndicator::flashColor(float realSeconds) const {
 }
 
 void PursuitIndicator::onStart() {
-    const std::vector<PoliceAIController*> found = engine().findComponents<PoliceAIController>(/*includeInactive=*/true);
+    const std::vector<PoliceAIController*> found =
+        engine().findComponents<PoliceAIController>(/*includeInactive=*/true);
     police_.assign(found.begin(), found.end());
     present_.reserve(police_.size());
 }

@@ -32,8 +32,7 @@ std::optional<std::string> SpeedLimitSign::limitText(float speedLimit) {
 
 std::uint8_t SpeedLimitSign::strokesOf(char digit) {
     static constexpr std::array<std::uint8_t, 10> kDigits = {
-        0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110,
-        0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
+        0b0111111, 0b0000110, 0b1011011, 0b1001111, 0b1100110, 0b1101101, 0b1111101, 0b0000111, 0b1111111, 0b1101111,
     };
     return digit >= '0' && digit <= '9' ? kDigits[static_cast<std::size_t>(digit - '0')] : 0;
 }
@@ -43,28 +42,29 @@ std::vector<SpeedLimitSign::Stroke> SpeedLimitSign::strokesFor(const std::string
     if (text.empty()) return strokes;
     const auto count = static_cast<float>(text.size());
     const float naturalWidth = digitHeight * (count * kDigitWidth + (count - 1.0f) * kDigitGap);
-    const float h = naturalWidth > maximumWidth && naturalWidth > 0.0f ? digitHeight * maximumWidth / naturalWidth
-                                                                       : digitHeight;
+    const float h =
+        naturalWidth > maximumWidth && naturalWidth > 0.0f ? digitHeight * maximumWidth / naturalWidth : digitHeight;
     const float w = h * kDigitWidth;
     const float t = h * kStrokeThickness;
     const float advance = w + h * kDigitGap;
     const float z = -0.5f * kStrokeDepth;
     // Centres and sizes of the seven strokes of a digit centred at the origin.
     const std::array<Stroke, 7> shapes = {{
-        {{0.0f, 0.5f * (h - t), z}, {w, t, kStrokeDepth}},              // top
-        {{0.5f * (w - t), 0.25f * h, z}, {t, 0.5f * h, kStrokeDepth}},  // upper right
-        {{0.5f * (w - t), -0.25f * h, z}, {t, 0.5f * h, kStrokeDepth}}, // lower right
-        {{0.0f, -0.5f * (h - t), z}, {w, t, kStrokeDepth}},             // bottom
-        {{-0.5f * (w - t), -0.25f * h, z}, {t, 0.5f * h, kStrokeDepth}},// lower left
-        {{-0.5f * (w - t), 0.25f * h, z}, {t, 0.5f * h, kStrokeDepth}}, // upper left
-        {{0.0f, 0.0f, z}, {w, t, kStrokeDepth}},                        // middle
+        {{0.0f, 0.5f * (h - t), z}, {w, t, kStrokeDepth}},                // top
+        {{0.5f * (w - t), 0.25f * h, z}, {t, 0.5f * h, kStrokeDepth}},    // upper right
+        {{0.5f * (w - t), -0.25f * h, z}, {t, 0.5f * h, kStrokeDepth}},   // lower right
+        {{0.0f, -0.5f * (h - t), z}, {w, t, kStrokeDepth}},               // bottom
+        {{-0.5f * (w - t), -0.25f * h, z}, {t, 0.5f * h, kStrokeDepth}},  // lower left
+        {{-0.5f * (w - t), 0.25f * h, z}, {t, 0.5f * h, kStrokeDepth}},   // upper left
+        {{0.0f, 0.0f, z}, {w, t, kStrokeDepth}},                          // middle
     }};
     const float firstCentre = -0.5f * (count - 1.0f) * advance;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const std::uint8_t lit = strokesOf(text[i]);
         const float x = firstCentre + static_cast<float>(i) * advance;
         for (std::size_t stroke = 0; stroke < shapes.size(); ++stroke)
-            if ((lit >> stroke) & 1u) strokes.push_back({shapes[stroke].centre + engine::Vec3(x, 0.0f, 0.0f), shapes[stroke].size});
+            if ((lit >> stroke) & 1u)
+                strokes.push_back({shapes[stroke].centre + engine::Vec3(x, 0.0f, 0.0f), shapes[stroke].size});
     }
     return strokes;
 }

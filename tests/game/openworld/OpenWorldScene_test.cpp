@@ -112,8 +112,8 @@ Ink inkOf(const engine::Text& text, const engine::UiFontFaces& faces) {
     const engine::UiRect area = text.object().getComponent<engine::RectTransform>()->screenRect();
     Ink ink;
     std::set<float> baselines;
-    for (const engine::UiLaidGlyph& glyph :
-         engine::UiTextLayout::layout({{text.text, false, false, text.color, text.fontSize}}, area, text.alignment, faces)) {
+    const std::vector<engine::RichTextRun> runs{{text.text, false, false, text.color, text.fontSize}};
+    for (const engine::UiLaidGlyph& glyph : engine::UiTextLayout::layout(runs, area, text.alignment, faces)) {
         baselines.insert(glyph.pen.y);
         ink.box.min = glm::min(ink.box.min, engine::Vec2(glyph.pen.x, glyph.pen.y + glyph.face->descent(glyph.size)));
         ink.box.max = glm::max(ink.box.max, engine::Vec2(glyph.pen.x + glyph.face->advance(glyph.glyph, glyph.size),
@@ -139,7 +139,8 @@ TEST_F(OpenWorld, ThePenaltyPanelTellsTheFineAndTheBalanceLeftWithNothingOverlap
         const char* fine;
         const char* balanceAfter;
     } cases[] = {
-        {"the scene's fine from a larger balance", 1500, 1000, "Fine: 1,000 coins", "Balance after the fine: 500 coins"},
+        {"the scene's fine from a larger balance", 1500, 1000, "Fine: 1,000 coins",
+         "Balance after the fine: 500 coins"},
         {"a balance below the fine", 300, 1000, "Fine: 300 coins", "Balance after the fine: 0 coins"},
         {"nothing to take", 0, 1000, "Fine: 0 coins", "Balance after the fine: 0 coins"},
         {"the longest fine", kMost, kMost, "Fine: 2,147,483,647 coins", "Balance after the fine: 0 coins"},
@@ -184,7 +185,8 @@ TEST_F(OpenWorld, ThePenaltyPanelTellsTheFineAndTheBalanceLeftWithNothingOverlap
                 EXPECT_GE(ink.box.min.y, box.min.y);
                 EXPECT_LE(ink.box.max.y, box.max.y);
             }
-            for (const auto& [name, other] : boxes) EXPECT_FALSE(overlap(box, other)) << part->name() << " and " << name;
+            for (const auto& [name, other] : boxes)
+                EXPECT_FALSE(overlap(box, other)) << part->name() << " and " << name;
             boxes.emplace_back(part->name(), box);
         }
         EXPECT_EQ(boxes.size(), 5u) << "title, notice, fine, balance and the pay button";

@@ -16,7 +16,7 @@ TEST(SpeedLimitSign, ShowsWholeKilometresPerHourAndNothingForALimitItCannotShow)
         float limit;
         std::optional<std::string> text;
     } cases[] = {
-        {60.0f, "60"}, {0.0f, "0"}, {42.5f, "43"}, {999.4f, "999"},
+        {60.0f, "60"},          {0.0f, "0"},           {42.5f, "43"},       {999.4f, "999"},
         {999.6f, std::nullopt}, {-5.0f, std::nullopt}, {NAN, std::nullopt}, {INFINITY, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -31,7 +31,8 @@ TEST(SpeedLimitSign, EachDigitLightsItsOwnStrokesSideBySideWithinThePlate) {
         const char* text;
         std::size_t strokes;
         bool edgeDigitsFillTheirCells;  // a "1" stands on the right of its cell, as in print
-    } cases[] = {{"1", 2, false}, {"8", 7, true}, {"60", 12, true}, {"90", 12, true}, {"110", 10, false}, {"888", 21, true}};
+    } cases[] = {{"1", 2, false},  {"8", 7, true},     {"60", 12, true},
+                 {"90", 12, true}, {"110", 10, false}, {"888", 21, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         const auto strokes = sign.strokesFor(c.text);
@@ -52,7 +53,8 @@ TEST(SpeedLimitSign, EachDigitLightsItsOwnStrokesSideBySideWithinThePlate) {
     // Digits differ by their strokes: a seven-segment table that repeats a
     // pattern would show the wrong number.
     for (char a = '0'; a <= '9'; ++a)
-        for (char b = static_cast<char>(a + 1); b <= '9'; ++b) EXPECT_NE(SpeedLimitSign::strokesOf(a), SpeedLimitSign::strokesOf(b));
+        for (char b = static_cast<char>(a + 1); b <= '9'; ++b)
+            EXPECT_NE(SpeedLimitSign::strokesOf(a), SpeedLimitSign::strokesOf(b));
     EXPECT_EQ(SpeedLimitSign::strokesOf('x'), 0);
 }
 
