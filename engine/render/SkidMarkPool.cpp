@@ -12,15 +12,17 @@ Vec3 unitOrX(Vec3 v) {
 
 }  // namespace
 
-SkidMarkPool::SkidMarkPool(std::size_t capacity)
-    : capacity_(std::max<std::size_t>(capacity, 1)), slots_(capacity_) {}
+SkidMarkPool::SkidMarkPool(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {
+    slots_.reserve(capacity_);
+}
 
 void SkidMarkPool::setCapacity(std::size_t capacity) {
     capacity_ = std::max<std::size_t>(capacity, 1);
     // Oldest first; the oldest give way when the pool shrinks.
     const std::size_t kept = std::min(count_, capacity_);
-    std::vector<SkidMarkSegment> slots(capacity_);
-    for (std::size_t i = 0; i < kept; ++i) slots[i] = slots_[slotOf((oldest_ + count_ - kept + i) % count_)];
+    std::vector<SkidMarkSegment> slots;
+    slots.reserve(capacity_);
+    for (std::size_t i = 0; i < kept; ++i) slots.push_back(slots_[slotOf((oldest_ + count_ - kept + i) % count_)]);
     slots_ = std::move(slots);
     start_ = 0;
     count_ = kept;
@@ -40,7 +42,10 @@ void SkidMarkPool::lay(int track, Vec3 point, Vec3 right, float halfWidth, float
     if (length < minSegmentLength) return;
     if (length <= maxSegmentLength) {
         const SkidMarkSegment segment{last->left, last->right, end.left, end.right, clamp01(strength), 0.0f};
-        if (count_ < capacity_) {
+        if (slots_.size() < capacity_) {
+            slots_.push_back(segment);
+            ++count_;
+        } else if (count_ < capacity_) {
             slots_[slotOf(count_)] = segment;
             ++count_;
         } else {
@@ -69,6 +74,10 @@ void SkidMarkPool::advance(float seconds) {
     while (count_ > 0 && slots_[start_].age >= lifeSeconds) {
         start_ = slotOf(1);
         --count_;
+    }
+    if (count_ == 0) {
+        slots_.clear();
+        start_ = 0;
     }
 }
 

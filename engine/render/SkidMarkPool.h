@@ -98,7 +98,10 @@ private:
     std::size_t slotOf(std::size_t position) const { return (start_ + position) % slots_.size(); }
 
     std::size_t capacity_;
-    std::vector<SkidMarkSegment> slots_;  // capacity_ of them
+    // Up to capacity_ of them. Slots are added as strips are laid (a pool
+    // that never fills never touches the rest of its memory): while there are
+    // fewer than capacity_, the strips fill the slots from start_ to the end.
+    std::vector<SkidMarkSegment> slots_;
     std::size_t start_ = 0;   // the slot of the first strip in order
     std::size_t count_ = 0;   // strips in the pool
     std::size_t oldest_ = 0;  // once full, the position in order of the oldest strip, the next to give way

@@ -184,8 +184,10 @@ TEST(SkidMarkPoolTest, TheRingGivesTheStripsInTheirDrawingOrderWithTheirAges) {
     };
     pool.lay(0, Vec3(0, 0, 0), Vec3(1, 0, 0), 0.1f, 1.0f);
     for (int round = 0; round < 120; ++round) {
-        // Bursts of 0 to 7 strips, fewer and more than the pool holds.
-        for (int i = 0; i < (round * 5) % 8; ++i) layNext();
+        // Bursts of 0 to 7 strips, fewer and more than the pool holds, and a
+        // pause long enough for every strip to fade before the pool fills again.
+        const int burst = round >= 90 && round < 100 ? 0 : (round * 5) % 8;
+        for (int i = 0; i < burst; ++i) layNext();
         const auto compare = [&](const char* when) {
             ASSERT_EQ(pool.segments().size(), reference.strips.size()) << when << " round " << round;
             for (std::size_t i = 0; i < reference.strips.size(); ++i) {
@@ -198,6 +200,7 @@ TEST(SkidMarkPoolTest, TheRingGivesTheStripsInTheirDrawingOrderWithTheirAges) {
         pool.advance(step);
         reference.advance(step);
         compare("after advancing");
+        if (round == 99) EXPECT_TRUE(pool.segments().empty()) << "every strip faded in the pause";
         if (round == 60) {
             pool.setCapacity(3);
             reference.advance(0.0f);  // the turn to the oldest, without ageing
