@@ -38,7 +38,9 @@ std::unique_ptr<ClipStream> ClipBuffers::streamFor(const AudioClip& clip) {
     std::string error;
     auto file = WavStream::open(pathOf(clip), error);
     if (!file) {
+        // Gone or broken since it was first looked at: silent from now on, with this one line.
         Log::warning(describe(clip) + " (" + pathOf(clip) + ") " + error + "; it plays as silence");
+        sounds_[clip.file] = {};
         return nullptr;
     }
     return ClipStream::create(std::move(file), describe(clip));

@@ -37,8 +37,8 @@ public:
     ClipBuffers& operator=(const ClipBuffers&) = delete;
 
     Sound soundFor(const AudioClip& clip);
-    // A new stream of a streamed clip's file, or null (with a log line) when
-    // the file no longer opens.
+    // A new stream of a streamed clip's file, or null when the file no longer
+    // opens (one log line; the clip is silent from then on).
     std::unique_ptr<ClipStream> streamFor(const AudioClip& clip);
 
 private:

@@ -225,6 +225,20 @@ TEST_F(WaveWriterFixture, AStreamedLoopPlaysOnAcrossItsSeam) {
     EXPECT_TRUE(source.isMainClipPlaying());
 }
 
+TEST_F(WaveWriterFixture, AStreamedFileThatVanishesFallsSilentWithOneLine) {
+    const engine::AudioClip clip = longTone();
+    engine::AudioSource& source = loopingSource(clip);
+    source.play();  // streamed from here on
+    source.stop();
+    std::filesystem::remove(enginetest::waveWriterFolder() / "sounds" / clip.file);
+    log.clear();
+    source.play();
+    source.play();
+    EXPECT_LT(level(record()), kSilent);
+    ASSERT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.texts());
+    EXPECT_NE(log.lines()[0].text.find("long-tone.wav"), std::string::npos) << log.lines()[0].text;
+}
+
 // ---- Failures ----------------------------------------------------------------
 
 TEST_F(WaveWriterFixture, AMissingFilePlaysSilentlyWithOneLine) {
