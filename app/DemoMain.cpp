@@ -4,7 +4,7 @@
 // is loaded: the game executable hands its --headless run to this program.
 // SIGTERM and SIGINT end it through the engine's quit, as in the game.
 //
-//   sideways-demo [--profile DIR]
+//   sideways-demo [--headless] [--profile DIR]
 
 #include "app/GameEngine.h"
 #include "app/HeadlessDemo.h"
@@ -23,8 +23,8 @@ int main(int argc, char** argv) {
         const std::string_view arg = argv[i];
         if (arg == "--profile" && i + 1 < argc) {
             profileDirectory = argv[++i];
-        } else if (arg != "--headless") {  // what the game passes on says nothing new here
-            std::fprintf(stderr, "usage: sideways-demo [--profile DIR]\n");
+        } else if (arg != "--headless") {  // taken, as by the game: this program is always headless
+            std::fprintf(stderr, "usage: sideways-demo [--headless] [--profile DIR]\n");
             return 2;
         }
     }
