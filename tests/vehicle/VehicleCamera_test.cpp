@@ -189,10 +189,11 @@ TEST(ChaseCameraObstacles, TheRigNeverEndsBehindAColliderAndIsPulledInOnlyWhenOn
         constexpr float kOutsideTheShell = 2.5f;  // past the shell and the spoiler
         const float rest = engine::magnitude(toRig) - kOutsideTheShell;
         engine::RaycastHit hit;
-        if (rest > 0.0f)
+        if (rest > 0.0f) {
             EXPECT_FALSE(world.engine.find<engine::PhysicsWorld>()->raycast(
                 world.lookPoint() + direction * kOutsideTheShell, direction, rest, hit))
                 << "the rig sits behind a collider";
+        }
     }
 }
 

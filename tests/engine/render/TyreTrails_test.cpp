@@ -200,7 +200,9 @@ TEST(SkidMarkPoolTest, TheRingGivesTheStripsInTheirDrawingOrderWithTheirAges) {
         pool.advance(step);
         reference.advance(step);
         compare("after advancing");
-        if (round == 99) EXPECT_TRUE(pool.segments().empty()) << "every strip faded in the pause";
+        if (round == 99) {
+            EXPECT_TRUE(pool.segments().empty()) << "every strip faded in the pause";
+        }
         if (round == 60) {
             pool.setCapacity(3);
             reference.advance(0.0f);  // the turn to the oldest, without ageing

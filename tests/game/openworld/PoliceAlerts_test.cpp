@@ -95,9 +95,12 @@ TEST_P(AlertsShow, WhenTheCarReachesANearbyPostsLimitAndWhilePoliceChase) {
 
     EXPECT_EQ(banner->activeSelf(), c.warned);
     EXPECT_EQ(badge->activeSelf(), c.badgeShown);
-    if (c.warned) EXPECT_EQ(textOf(banner), SpeedingWarning::bannerText(reading + c.limitAboveSpeed));
-    if (c.badgeShown)
+    if (c.warned) {
+        EXPECT_EQ(textOf(banner), SpeedingWarning::bannerText(reading + c.limitAboveSpeed));
+    }
+    if (c.badgeShown) {
         EXPECT_EQ(textOf(badge), c.chasingCars == 1 ? "WANTED - 1 POLICE CAR - 20 m" : "WANTED - 2 POLICE CARS - 20 m");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

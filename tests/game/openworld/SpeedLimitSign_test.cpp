@@ -47,7 +47,9 @@ TEST(SpeedLimitSign, EachDigitLightsItsOwnStrokesSideBySideWithinThePlate) {
         }
         EXPECT_LE(right - left, sign.maximumWidth + 1e-5f);
         EXPECT_LE(top - bottom, sign.digitHeight + 1e-5f);
-        if (c.edgeDigitsFillTheirCells) EXPECT_NEAR(left + right, 0.0f, 1e-5f) << "centred";
+        if (c.edgeDigitsFillTheirCells) {
+            EXPECT_NEAR(left + right, 0.0f, 1e-5f) << "centred";
+        }
         EXPECT_NEAR(top + bottom, 0.0f, 1e-5f);
     }
     // Digits differ by their strokes: a seven-segment table that repeats a
