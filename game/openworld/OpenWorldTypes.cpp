@@ -17,6 +17,8 @@
 #include "game/openworld/RandomObjectSpawner.h"
 #include "game/openworld/ScorchMoneyAdd.h"
 #include "game/openworld/SpawnCaller.h"
+#include "game/openworld/TrafficCar.h"
+#include "game/openworld/TrafficManager.h"
 #include "game/openworld/UniversalWheelManager.h"
 
 #include <string>
@@ -37,6 +39,8 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<RandomObjectSpawner>("RandomObjectSpawner");
     types.addComponent<AudioTrigger>("AudioTrigger");
     types.addComponent<UniversalWheelManager>("UniversalWheelManager");
+    types.addComponent<TrafficCar>("TrafficCar");
+    types.addComponent<TrafficManager>("TrafficManager");
 
     engine::EntryPoints& entryPoints = types.entryPoints();
     entryPoints.add("PoliceAIController.ApplyPenaltyAndReload", &PoliceAIController::ApplyPenaltyAndReload);
