@@ -47,6 +47,7 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     entryPoints.add("GameManager.ReloadScene", &GameManager::ReloadScene);
     entryPoints.add("PoliceManager.ResetAllTraps", &PoliceManager::ResetAllTraps);
     entryPoints.add("PolicePostManager.ResetAllPosts", &PolicePostManager::ResetAllPosts);
+    entryPoints.add("TrafficManager.ClearTraffic", &TrafficManager::ClearTraffic);
     // The argument object's post; no object (or a destroyed one) resets nothing.
     entryPoints.add("PolicePostManager.ResetPost", &PolicePostManager::ResetPost);
 

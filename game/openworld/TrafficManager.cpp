@@ -121,6 +121,12 @@ void TrafficManager::SpawnTraffic() {
     }
 }
 
+void TrafficManager::ClearTraffic() {
+    for (const engine::Ref<TrafficCar>& car : cars)
+        if (TrafficCar* traffic = car.get()) engine().destroy(traffic->object());
+    cars.clear();
+}
+
 void TrafficManager::spawnCar(std::size_t index, vehicle::WaypointPath& route, float distance) {
     const engine::Template* carTemplate = carTemplates[index % carTemplates.size()];
     if (carTemplate == nullptr) {

@@ -52,6 +52,9 @@ public:
     // Puts the cars on the routes (what onStart does). Without templates or
     // routes it logs why and puts none; with a carCount of 0 it puts none.
     void SpawnTraffic();
+    // Takes every car it put on the road off again (destroyed at the end of
+    // the frame) and puts no more: the open world without traffic.
+    void ClearTraffic();
 
     // A place on a route: `distance` metres along it from its first point
     // (wrapping round the loop), heading along the leg it lies on, and the
