@@ -85,16 +85,18 @@ protected:
 
 struct AheadCase {
     const char* name;
-    float gap;           // metres, centre to centre, when the traffic car starts
+    float gap;               // metres, centre to centre, when the traffic car starts
     bool obstacleIsTraffic;  // another traffic car (held on its brakes) rather than the player's car
+    float sideways = 0.0f;   // metres the obstacle stands to the left of the traffic car's lane
 };
 
 class BrakesForACarAhead : public TrafficTrack, public ::testing::WithParamInterface<AheadCase> {};
 
 // The traffic car starts at town speed on a long straight with a car
-// standing in its lane ahead; it must come to rest behind it without
-// touching it, and stay there.
-TEST_P(BrakesForACarAhead, StopsBehindItWithoutTouchingIt) {
+// standing ahead; one in its lane it must come to rest behind without
+// touching it, and stay there; one on the centre line beside its lane (the
+// player driving the other way, or parked there) it drives past.
+TEST_P(BrakesForACarAhead, StopsBehindACarInItsLaneAndPassesOneBesideIt) {
     const AheadCase& c = GetParam();
     vehicle::WaypointPath& route = loop(20.0f, 2000.0f);
     TrafficManager& traffic = manager(route, 0);
@@ -107,7 +109,7 @@ TEST_P(BrakesForACarAhead, StopsBehindItWithoutTouchingIt) {
         held.stuckSeconds = std::numeric_limits<float>::max();  // standing is what the test asks of it
         obstacle = held.object().getComponent<vehicle::VehicleController>();
     } else {
-        obstacle = &spawn("DriftCar", {0.0f, 0.0f, 100.0f + c.gap});
+        obstacle = &spawn("DriftCar", {-c.sideways, 0.0f, 100.0f + c.gap});
     }
     frames(1);
     controller.rigid()->setVelocity({0.0f, 0.0f, car.townSpeed / engine::kKmhPerMetrePerSecond});
@@ -118,8 +120,13 @@ TEST_P(BrakesForACarAhead, StopsBehindItWithoutTouchingIt) {
         step();
         closest = std::min(closest, flatDistance(car.transform().position(), obstacle->transform().position()));
     }
+    EXPECT_GT(closest, 3.0f) << "ran into the car ahead";
+    if (c.sideways > 0.0f) {
+        EXPECT_GT(car.transform().position().z, obstacle->transform().position().z + 20.0f) << "did not drive past";
+        return;
+    }
     EXPECT_LT(controller.speed(), 1.0f) << "still rolling after eight seconds";
-    // Two car lengths of 3.7 to 4.2 m between the centres means bumpers apart.
+    // Centres closer than a car length (3.7 m) would mean the bumpers met.
     EXPECT_GT(closest, 4.5f) << "ran into the car ahead";
     EXPECT_LT(flatDistance(car.transform().position(), obstacle->transform().position()), car.standstillGap + 4.0f)
         << "stopped far short of the car ahead";
@@ -129,7 +136,8 @@ TEST_P(BrakesForACarAhead, StopsBehindItWithoutTouchingIt) {
 INSTANTIATE_TEST_SUITE_P(
     Gaps, BrakesForACarAhead,
     ::testing::Values(AheadCase{"PlayerWellAhead", 38.0f, false}, AheadCase{"PlayerCloseAhead", 18.0f, false},
-                      AheadCase{"TrafficWellAhead", 38.0f, true}, AheadCase{"TrafficCloseAhead", 18.0f, true}),
+                      AheadCase{"TrafficWellAhead", 38.0f, true}, AheadCase{"TrafficCloseAhead", 18.0f, true},
+                      AheadCase{"PlayerOnTheCentreLine", 30.0f, false, 3.5f}),
     [](const ::testing::TestParamInfo<AheadCase>& info) { return std::string(info.param.name); });
 
 struct SafeSpeedCase {
