@@ -7,6 +7,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/TX_GameplayManager.h"
 #include "game/openworld/TrafficCar.h"
 #include "vehicle/AIDriver.h"
 #include "vehicle/VehicleController.h"
@@ -164,6 +165,7 @@ void TrafficManager::spawnCar(std::size_t index, vehicle::WaypointPath& route, f
     driver->cruiseSpeed = traffic->townSpeed;
     driver->startAt(place.nextWaypoint);
     traffic->clearAhead();
+    if (const TX_GameplayManager* race = TX_GameplayManager::Instance()) car->lowBeamHeadlightsOn = race->isNight;
     if (!paints.empty()) {
         if (auto* body = car->object().getComponent<engine::MeshRenderer>(); body != nullptr && !body->materials.empty())
             body->materials.front().color = paints[index % paints.size()];

@@ -2,8 +2,9 @@
 // The open world's ambient traffic: at scene start it puts carCount cars from
 // carTemplates onto the routes (round robin, evenly spread along each route,
 // each at least spawnClearance from every car already on the road, the
-// player's included), tints each body with the next of paints, and from then
-// on, every physics step, tells each car what is ahead in its lane so it
+// player's included), tints each body with the next of paints and switches
+// its headlights on when the race manager says it is night; from then on,
+// every physics step, it tells each car what is ahead in its lane so it
 // brakes for it, and puts a stuck car back on its route out of the player's
 // sight.
 //

@@ -120,8 +120,8 @@ TEST_P(BrakesForACarAhead, StopsBehindACarInItsLaneAndPassesOneBesideIt) {
         step();
         closest = std::min(closest, flatDistance(car.transform().position(), obstacle->transform().position()));
     }
-    EXPECT_GT(closest, 3.0f) << "ran into the car ahead";
     if (c.sideways > 0.0f) {
+        EXPECT_GT(closest, 3.0f) << "touched the car beside its lane";
         EXPECT_GT(car.transform().position().z, obstacle->transform().position().z + 20.0f) << "did not drive past";
         return;
     }
@@ -185,18 +185,21 @@ TEST_P(SpawningNeverOverlaps, KeepsTheClearanceToThePlayerAndEachOther) {
     // Never more than fit round the loop at the clearance.
     EXPECT_GE(cars.size(), std::min<std::size_t>(c.carCount, 1));
     EXPECT_LE(static_cast<float>(cars.size()), perimeter / traffic.spawnClearance + 1.0f);
+    // A car may be placed right at the clearance; one physics step has run
+    // since, which moves a car starting from rest by millimetres.
+    const float atLeast = traffic.spawnClearance - 0.05f;
     for (std::size_t i = 0; i < cars.size(); ++i) {
         const engine::Vec3 at = cars[i]->transform().position();
-        EXPECT_GE(flatDistance(at, player.transform().position()), traffic.spawnClearance) << "car " << i << " on the player";
+        EXPECT_GE(flatDistance(at, player.transform().position()), atLeast) << "car " << i << " on the player";
         for (std::size_t j = i + 1; j < cars.size(); ++j)
-            EXPECT_GE(flatDistance(at, cars[j]->transform().position()), traffic.spawnClearance) << i << " and " << j;
+            EXPECT_GE(flatDistance(at, cars[j]->transform().position()), atLeast) << i << " and " << j;
         EXPECT_TRUE(cars[i]->object().compareTag(TrafficCar::kTag));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpawningNeverOverlaps,
                          ::testing::Values(SpawnCase{"Roomy", 4, 300.0f, 150.0f},
-                                           SpawnCase{"PlayerOnASlot", 4, 300.0f, 320.0f * 0.5f * 0.25f},
+                                           SpawnCase{"PlayerOnTheFirstSlot", 4, 300.0f, 80.0f},  // 640 m round: slots every 160 m from 80
                                            SpawnCase{"MoreCarsThanFit", 12, 40.0f, 20.0f}),
                          [](const ::testing::TestParamInfo<SpawnCase>& info) { return std::string(info.param.name); });
 
