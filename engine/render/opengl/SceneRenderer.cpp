@@ -18,6 +18,7 @@
 #include "engine/render/opengl/GlMesh.h"
 #include "engine/render/opengl/GlProgram.h"
 #include "engine/render/opengl/GlTextures.h"
+#include "engine/render/opengl/HaloRenderer.h"
 #include "engine/render/opengl/SceneShaders.h"
 #include "engine/render/opengl/ShadowMap.h"
 #include "engine/render/opengl/TrailRenderer.h"
@@ -109,6 +110,7 @@ SceneRenderer::SceneRenderer(Engine& engine, std::shared_ptr<Window> window, Dra
     glowProgram_ = std::make_unique<GlProgram>("glow", kLitVertexShader, kGlowFragmentShader);
     bloomPass_ = std::make_unique<BloomPass>();
     trails_ = std::make_unique<TrailRenderer>();
+    halos_ = std::make_unique<HaloRenderer>();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -116,6 +118,7 @@ SceneRenderer::~SceneRenderer() {
     overlays_.clear();  // they may own GL objects of their own
     textures_.reset();
     trails_.reset();
+    halos_.reset();
     glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -163,7 +166,10 @@ void SceneRenderer::drawFrame() {
         targets_->bindScene();
         glClear(GL_DEPTH_BUFFER_BIT);
         drawCamera(*camera, lighting, camera == cameras.front());
-        if (targets_->hasGlow()) drawGlow(*camera);
+        if (targets_->hasGlow())
+            drawGlow(*camera);
+        else
+            drawHalos(*camera, lighting);
     }
 
     targets_->resolveSceneIntoFinal();
@@ -336,6 +342,11 @@ void SceneRenderer::drawGlow(const Camera& camera) {
     }
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+}
+
+void SceneRenderer::drawHalos(const Camera& camera, const FrameLighting& lighting) {
+    halos_->draw(lighting.localLights, camera.projectionMatrix() * camera.viewMatrix(), drawnPose(camera.transform()),
+                 Vec2(camera.farClip * 0.55f, camera.farClip));
 }
 
 void SceneRenderer::drawItems(bool transparentPass) {
