@@ -365,13 +365,15 @@ void SceneRenderer::drawItems(bool transparentPass) {
                 program.set("uModel", item.meshToWorld);
                 program.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.meshToWorld))));
                 program.set("uMeshScale", item.axisScale);
+                if (item.renderer->liesOnSurface) pullTowardsEye(true);
                 placed = true;
             }
             program.set("uColor", Vec4(material.color.r, material.color.g, material.color.b, material.color.a));
             program.set("uEmission", rgb(material.emission));
             program.set("uSmoothness", clamp01(material.smoothness));
             program.set("uMetallic", clamp01(material.metallic));
-            program.set("uStripeColor", Vec4(material.stripeColor.r, material.stripeColor.g, material.stripeColor.b, 1.0f));
+            program.set("uStripeColor", Vec4(material.stripeColor.r, material.stripeColor.g, material.stripeColor.b,
+                                             material.stripeColor.a));
             program.set("uStripeWidth", material.stripeWidth);
             program.set("uTextured", texture != 0 ? 1 : 0);
             if (texture != 0) {
@@ -380,6 +382,16 @@ void SceneRenderer::drawItems(bool transparentPass) {
             }
             mesh.drawSlot(slot);
         }
+        if (placed && item.renderer->liesOnSurface) pullTowardsEye(false);
+    }
+}
+
+void SceneRenderer::pullTowardsEye(bool on) {
+    if (on) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
 }
 

@@ -72,6 +72,8 @@ private:
     void drawSky(const Camera& camera, const Mat4& viewProjection);
     void drawCamera(const Camera& camera, const FrameLighting& lighting, bool first);
     void drawItems(bool transparentPass);
+    // Depth offset for meshes that lie on another surface (MeshRenderer::liesOnSurface).
+    static void pullTowardsEye(bool on);
     // The camera's emissive surfaces into the glow target (bloom).
     void drawGlow(const Camera& camera);
     // Without bloom: the lit lamps' halos over the camera's scene (HaloRenderer).
