@@ -178,6 +178,39 @@ WorldState::WorldState(const Layers& layers) : filter(layers) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
 
+void WorldState::addStandalone(btCollisionObject& object) {
+    if (!object.isStaticObject()) {
+        world.addCollisionObject(&object);
+        return;
+    }
+    // What Bullet's island pass would write into a static object every step.
+    object.setIslandTag(-1);
+    object.setCompanionId(-2);
+    object.setActivationState(ISLAND_SLEEPING);
+    // The filter groups the world gives static objects; the pair filter
+    // decides pairs all the same.
+    btVector3 boundsMin;
+    btVector3 boundsMax;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), boundsMin, boundsMax);
+    object.setBroadphaseHandle(broadphase.createProxy(
+        boundsMin, boundsMax, object.getCollisionShape()->getShapeType(), &object, btBroadphaseProxy::StaticFilter,
+        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
+}
+
+void WorldState::removeStandalone(btCollisionObject& object) {
+    if (!object.isStaticObject()) {
+        world.removeCollisionObject(&object);
+        return;
+    }
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
+}
+
+void WorldState::refreshStaticBounds(btCollisionObject& object) { world.updateSingleAabb(&object); }
+
 void WorldState::enter(Participant& participant) {
     participant.order = nextOrder_++;
     ++participant.epoch;

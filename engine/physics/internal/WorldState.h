@@ -64,6 +64,18 @@ public:
 
     ContactTracker contacts;
 
+    // A standalone collider's object (static geometry or a trigger) in and
+    // out of the world. A static one enters the broadphase only, not the
+    // world's list of objects: Bullet walks that list several times a step
+    // (bounds, islands, kinematic state) and a static object only ever
+    // answers "asleep, in no island" there. It pairs and is hit by rays as
+    // before, and a moved one has its bounds refreshed by
+    // refreshStaticBounds. A trigger riding on a body is kinematic and joins
+    // the list.
+    void addStandalone(btCollisionObject& object);
+    void removeStandalone(btCollisionObject& object);
+    void refreshStaticBounds(btCollisionObject& object);
+
     // Gives the participant its entry order; removal ends its contacts.
     void enter(Participant& participant);
     void leave(Participant& participant);
