@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/internal/BodyState.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/GroundTriangles.h"
 #include "engine/physics/internal/NoWorldWarning.h"
 #include "engine/physics/internal/WorldState.h"
 
@@ -48,6 +49,10 @@ void limitToEllipse(float& longitudinal, float& lateral, float maxLongitudinal, 
 float capped(float force, float limit) { return clamp(force, -limit, limit); }
 
 }  // namespace
+
+WheelCollider::WheelCollider() : groundTriangles_(std::make_unique<physics_detail::GroundTriangles>()) {}
+
+WheelCollider::~WheelCollider() = default;
 
 void WheelCollider::describe(TypeBuilder<WheelCollider>& type) {
     type.field("radius", &WheelCollider::radius)
@@ -151,7 +156,7 @@ void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBod
     // broadphase was asked once for the whole body (PhysicsWorld::simulate).
     const Participant* groundParticipant = world_->state().castRayAmong(
         bodyState.wheelGround, toBullet(mount), toBullet(mount - up * rayLength),
-        engine().layers().collisionMask(body.object().layer()), false, &rigid, ground);
+        engine().layers().collisionMask(body.object().layer()), false, &rigid, ground, groundTriangles_.get());
 
     if (groundParticipant == nullptr) {
         setAirborne();

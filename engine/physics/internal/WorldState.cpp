@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/GroundTriangles.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -21,13 +22,15 @@ const Participant* participantOfProxy(const btBroadphaseProxy* proxy) {
 
 // The closest hit among colliders in the mask, gathered straight from the
 // broadphase. Boxes (also inside a body's compound) are intersected exactly
-// here; other shapes go through Bullet's single-object ray test. A body's
+// here; a wheel's ray tests triangle meshes on the triangles it keeps near
+// it (GroundTriangles); other shapes go through Bullet's single-object ray
+// test. A body's
 // merged colliders are tested by their own layers.
 class ClosestRay : public btBroadphaseRayCallback {
 public:
     ClosestRay(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
-               const btCollisionObject* ignore)
-        : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), ignore_(ignore) {
+               const btCollisionObject* ignore, GroundTriangles* near = nullptr)
+        : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), ignore_(ignore), near_(near) {
         const btVector3 delta = to - from;
         length_ = delta.length();
         direction_ = delta / length_;
@@ -86,7 +89,7 @@ private:
         btVector3 hitNormal;
         const bool hit = shape.getShapeType() == BOX_SHAPE_PROXYTYPE
                              ? rayBox(static_cast<const btBoxShape&>(shape), pose, distance, hitNormal)
-                             : rayAny(object, shape, pose, distance, hitNormal);
+                             : rayAny(object, p, shape, pose, distance, hitNormal);
         if (!hit || distance >= closest_) return;
         closest_ = distance;
         normal = hitNormal;
@@ -126,8 +129,23 @@ private:
         return true;
     }
 
-    bool rayAny(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
-                float& distance, btVector3& hitNormal) const {
+    bool rayAny(const btCollisionObject& object, const Participant& p, const btCollisionShape& shape,
+                const btTransform& pose, float& distance, btVector3& hitNormal) const {
+        if (near_ != nullptr && shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            // What Bullet's single-object test does with a mesh, on the
+            // triangles kept near the ray.
+            const btTransform toMesh = pose.inverse();
+            float fraction = closest_ / length_;
+            btVector3 meshNormal;
+            bool hit = false;
+            if (near_->cast(p, static_cast<const btBvhTriangleMeshShape&>(shape), toMesh * from_, toMesh * to_,
+                            fraction, meshNormal, hit)) {
+                if (!hit) return false;
+                distance = fraction * length_;
+                hitNormal = (pose.getBasis() * meshNormal).normalized();
+                return true;
+            }
+        }
         btCollisionWorld::ClosestRayResultCallback single(from_, to_);
         single.m_closestHitFraction = closest_ / length_;
         btTransform fromPose = btTransform::getIdentity();
@@ -150,6 +168,7 @@ private:
     LayerMask mask_;
     bool hitTriggers_;
     const btCollisionObject* ignore_;
+    GroundTriangles* near_;
 };
 
 }  // namespace
@@ -260,9 +279,10 @@ const Participant* WorldState::castRay(const btVector3& from, const btVector3& t
 
 const Participant* WorldState::castRayAmong(const std::vector<const btCollisionObject*>& candidates,
                                             const btVector3& from, const btVector3& to, LayerMask mask,
-                                            bool hitTriggers, const btCollisionObject* ignore, RaycastHit& hit) {
+                                            bool hitTriggers, const btCollisionObject* ignore, RaycastHit& hit,
+                                            GroundTriangles* near) {
     if ((to - from).length2() <= 0.0f) return nullptr;
-    ClosestRay ray(from, to, mask, hitTriggers, ignore);
+    ClosestRay ray(from, to, mask, hitTriggers, ignore, near);
     for (const btCollisionObject* object : candidates) ray.processIfCrossed(*object);
     return reportClosest(ray, hit);
 }

@@ -36,6 +36,8 @@ private:
     const Layers& layers_;  // the world's engine's matrix
 };
 
+class GroundTriangles;
+
 class WorldState {
 public:
     explicit WorldState(const Layers& layers);
@@ -89,9 +91,12 @@ public:
     // broadphase: the same hit as castRay whenever every object whose bounds
     // the ray crosses is among them (gatherOverlapping over a box holding
     // the ray). Equally close hits on two objects may resolve the other way.
+    // With `near` (a wheel's own), triangle meshes are tested through the
+    // triangles it keeps near the ray, with the same hit.
     const Participant* castRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
                                     const btVector3& to, LayerMask mask, bool hitTriggers,
-                                    const btCollisionObject* ignore, RaycastHit& hit);
+                                    const btCollisionObject* ignore, RaycastHit& hit,
+                                    GroundTriangles* near = nullptr);
     // Replaces out with the objects whose broadphase bounds overlap the box.
     void gatherOverlapping(const btVector3& boxMin, const btVector3& boxMax,
                            std::vector<const btCollisionObject*>& out);

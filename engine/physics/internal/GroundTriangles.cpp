@@ -1,0 +1,179 @@
+#include "engine/physics/internal/GroundTriangles.h"
+
+#include "engine/physics/internal/Participant.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <LinearMath/btAabbUtil2.h>
+
+#include <algorithm>
+
+namespace engine::physics_detail {
+namespace {
+
+// How far the kept box reaches past the ray on every side, in the mesh's
+// units (metres): a car at 30 m/s walks the tree again every few steps.
+constexpr float kKeptMargin = 1.0f;
+
+class ClosestTriangle : public btTriangleRaycastCallback {
+public:
+    using btTriangleRaycastCallback::btTriangleRaycastCallback;
+
+    btScalar reportHit(const btVector3& hitNormal, btScalar hitFraction, int, int) override {
+        normal = hitNormal;
+        hit = true;
+        return hitFraction;
+    }
+
+    btVector3 normal{0, 0, 0};
+    bool hit = false;
+};
+
+int nodeCount(const QuantizedNodeArray& nodes) {
+    if (nodes.size() == 0) return 0;
+    return nodes[0].isLeafNode() ? 1 : nodes[0].getEscapeIndex();
+}
+
+// The leaves whose quantized boxes overlap the box, in node array order,
+// skipping every subtree whose box does not overlap it.
+void overlappingLeaves(const QuantizedNodeArray& nodes, const unsigned short boxMin[3],
+                       const unsigned short boxMax[3], std::vector<int>& out) {
+    out.clear();
+    const int count = nodeCount(nodes);
+    int i = 0;
+    while (i < count) {
+        const btQuantizedBvhNode& node = nodes[i];
+        const bool overlap =
+            testQuantizedAabbAgainstQuantizedAabb(boxMin, boxMax, node.m_quantizedAabbMin, node.m_quantizedAabbMax);
+        if (node.isLeafNode()) {
+            if (overlap) out.push_back(i);
+            ++i;
+        } else {
+            i += overlap ? 1 : node.getEscapeIndex();
+        }
+    }
+}
+
+bool inside(const unsigned short innerMin[3], const unsigned short innerMax[3], const unsigned short outerMin[3],
+            const unsigned short outerMax[3]) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (innerMin[axis] < outerMin[axis] || innerMax[axis] > outerMax[axis]) return false;
+    return true;
+}
+
+// The triangle of a leaf as the mesh's own ray test reads it: vertices last
+// to first, scaled by the mesh's scaling. False for layouts other than float
+// vertices with 32-bit, 16-bit or 8-bit indices.
+bool readTriangle(const btStridingMeshInterface& mesh, int part, int index, btVector3 (&triangle)[3]) {
+    const unsigned char* vertexBase = nullptr;
+    const unsigned char* indexBase = nullptr;
+    int vertexCount = 0, vertexStride = 0, indexStride = 0, faceCount = 0;
+    PHY_ScalarType vertexType = PHY_FLOAT;
+    PHY_ScalarType indexType = PHY_INTEGER;
+    mesh.getLockedReadOnlyVertexIndexBase(&vertexBase, vertexCount, vertexType, vertexStride, &indexBase, indexStride,
+                                          faceCount, indexType, part);
+    const bool readable = vertexType == PHY_FLOAT &&
+                          (indexType == PHY_INTEGER || indexType == PHY_SHORT || indexType == PHY_UCHAR);
+    if (readable) {
+        const unsigned char* face = indexBase + index * indexStride;
+        const btVector3& scaling = mesh.getScaling();
+        for (int j = 2; j >= 0; --j) {
+            const unsigned int vertex =
+                indexType == PHY_SHORT     ? reinterpret_cast<const unsigned short*>(face)[j]
+                : indexType == PHY_INTEGER ? reinterpret_cast<const unsigned int*>(face)[j]
+                                           : face[j];
+            const auto* v = reinterpret_cast<const float*>(vertexBase + vertex * vertexStride);
+            triangle[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+        }
+    }
+    mesh.unLockReadOnlyVertexBase(part);
+    return readable;
+}
+
+}  // namespace
+
+GroundTriangles::Leaves& GroundTriangles::leavesFor(const Participant& mesh, const btBvhTriangleMeshShape& shape,
+                                                    btQuantizedBvh& bvh, const btVector3& rayMin, const btVector3& rayMax,
+                                                    const unsigned short queryMin[3],
+                                                    const unsigned short queryMax[3]) {
+    for (Leaves& leaves : kept_)
+        if (leaves.mesh == &mesh && leaves.epoch == mesh.epoch && leaves.shape == &shape &&
+            inside(queryMin, queryMax, leaves.boxMin, leaves.boxMax))
+            return leaves;
+    Leaves& leaves = kept_[replaceNext_];
+    // The other slot goes next: a wheel on the seam of two meshes keeps both.
+    replaceNext_ = 1 - replaceNext_;
+    const btVector3 margin(kKeptMargin, kKeptMargin, kKeptMargin);
+    bvh.quantizeWithClamp(leaves.boxMin, rayMin - margin, 0);
+    bvh.quantizeWithClamp(leaves.boxMax, rayMax + margin, 1);
+    // The ray's own box, clamped to the tree as the ray's is, always fits.
+    for (int axis = 0; axis < 3; ++axis) {
+        leaves.boxMin[axis] = std::min(leaves.boxMin[axis], queryMin[axis]);
+        leaves.boxMax[axis] = std::max(leaves.boxMax[axis], queryMax[axis]);
+    }
+    const QuantizedNodeArray& nodes = bvh.getQuantizedNodeArray();
+    overlappingLeaves(nodes, leaves.boxMin, leaves.boxMax, nodeIndices_);
+    leaves.leaves.resize(nodeIndices_.size());
+    leaves.readable = true;
+    const btStridingMeshInterface& meshData = *shape.getMeshInterface();
+    for (std::size_t i = 0; i < nodeIndices_.size() && leaves.readable; ++i) {
+        Leaf& leaf = leaves.leaves[i];
+        leaf.node = nodeIndices_[i];
+        leaves.readable = readTriangle(meshData, nodes[leaf.node].getPartId(), nodes[leaf.node].getTriangleIndex(),
+                                       leaf.triangle);
+    }
+    leaves.mesh = &mesh;
+    leaves.epoch = mesh.epoch;
+    leaves.shape = &shape;
+    return leaves;
+}
+
+bool GroundTriangles::cast(const Participant& mesh, const btBvhTriangleMeshShape& shape, const btVector3& from,
+                           const btVector3& to, float& fraction, btVector3& normal, bool& hit) {
+    hit = false;
+    auto& meshShape = const_cast<btBvhTriangleMeshShape&>(shape);
+    btOptimizedBvh* bvh = meshShape.getOptimizedBvh();
+    if (bvh == nullptr || !bvh->isQuantized()) return false;
+
+    // The tree walk's own set-up of the ray.
+    btVector3 direction = to - from;
+    direction.safeNormalize();
+    const btScalar lambdaMax = direction.dot(to - from);
+    btVector3 inverse;
+    unsigned int sign[3];
+    for (int axis = 0; axis < 3; ++axis) {
+        inverse[axis] = direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
+        sign[axis] = inverse[axis] < 0.0f;
+    }
+    btVector3 rayMin = from;
+    btVector3 rayMax = from;
+    rayMin.setMin(to);
+    rayMax.setMax(to);
+    unsigned short queryMin[3];
+    unsigned short queryMax[3];
+    bvh->quantizeWithClamp(queryMin, rayMin, 0);
+    bvh->quantizeWithClamp(queryMax, rayMax, 1);
+
+    Leaves& kept = leavesFor(mesh, shape, *bvh, rayMin, rayMax, queryMin, queryMax);
+    if (!kept.readable) return false;
+    const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
+    ClosestTriangle closest(from, to);
+    closest.m_hitFraction = fraction;
+    for (Leaf& leaf : kept.leaves) {
+        const btQuantizedBvhNode& node = nodes[leaf.node];
+        if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, node.m_quantizedAabbMin,
+                                                   node.m_quantizedAabbMax))
+            continue;
+        const btVector3 bounds[2] = {bvh->unQuantize(node.m_quantizedAabbMin), bvh->unQuantize(node.m_quantizedAabbMax)};
+        btScalar entry = 1.0f;
+        if (!btRayAabb2(from, inverse, sign, bounds, entry, 0.0f, lambdaMax)) continue;
+        closest.processTriangle(leaf.triangle, node.getPartId(), node.getTriangleIndex());
+    }
+    if (closest.hit) {
+        fraction = closest.m_hitFraction;
+        normal = closest.normal;
+        hit = true;
+    }
+    return true;
+}
+
+}  // namespace engine::physics_detail
