@@ -490,13 +490,18 @@ void PhysicsWorld::simulate(float stepSeconds) {
     applyStructure();
     syncBeforeStep();
     // The wheels' rays first, then one broadphase query per body for what
-    // they can hit: four rays of a car share one walk of the trees.
+    // they can hit: four rays of a car share one walk of the trees and one
+    // pass of the filters.
     for (RigidBody* body : s.bodies) BodyState::of(*body).hasWheelRays = false;
     for (WheelCollider* wheel : s.wheels)
         if (wheel->body_ != nullptr && BodyState::of(*wheel->body_).inWorld) wheel->aimGroundRay(*wheel->body_);
     for (RigidBody* body : s.bodies) {
         BodyState& bs = BodyState::of(*body);
-        if (bs.hasWheelRays) s.gatherOverlapping(bs.wheelRaysMin, bs.wheelRaysMax, bs.wheelGround);
+        if (!bs.hasWheelRays) continue;
+        // The wheels hit what their body's layer collides with, never the body itself.
+        bs.wheelGroundMask = engine_.layers().collisionMask(body->object().layer());
+        s.gatherRayCandidates(bs.wheelRaysMin, bs.wheelRaysMax, bs.wheelGroundMask, false, bs.body.get(),
+                              bs.wheelGround);
     }
     for (WheelCollider* wheel : s.wheels) {
         if (wheel->body_ != nullptr && BodyState::of(*wheel->body_).inWorld) {

@@ -1,7 +1,6 @@
 #include "engine/physics/WheelCollider.h"
 
 #include "engine/Engine.h"
-#include "engine/Layers.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -156,7 +155,7 @@ void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBod
     // broadphase was asked once for the whole body (PhysicsWorld::simulate).
     const Participant* groundParticipant = world_->state().castRayAmong(
         bodyState.wheelGround, toBullet(mount), toBullet(mount - up * rayLength),
-        engine().layers().collisionMask(body.object().layer()), false, &rigid, ground, groundTriangles_.get());
+        bodyState.wheelGroundMask, false, &rigid, ground, groundTriangles_.get());
 
     if (groundParticipant == nullptr) {
         setAirborne();

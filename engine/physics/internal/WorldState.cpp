@@ -20,6 +20,19 @@ const Participant* participantOfProxy(const btBroadphaseProxy* proxy) {
     return participantOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
+// The participant of an object that a ray with this mask may hit, or null:
+// a body is kept whatever its layer, since its merged colliders are tested
+// by their own layers.
+const Participant* rayCandidate(const btCollisionObject* object, LayerMask mask, bool hitTriggers,
+                                const btCollisionObject* ignore) {
+    if (object == ignore) return nullptr;
+    const Participant* p = participantOf(object);
+    if (p == nullptr || !p->inWorld()) return nullptr;
+    if (p->kind == Participant::Kind::Trigger && !hitTriggers) return nullptr;
+    if (p->kind != Participant::Kind::Body && !mask.contains(p->layer)) return nullptr;
+    return p;
+}
+
 // The closest hit among colliders in the mask, gathered straight from the
 // broadphase. Boxes (also inside a body's compound) are intersected exactly
 // here; a wheel's ray tests triangle meshes on the triangles it keeps near
@@ -44,11 +57,8 @@ public:
 
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == ignore_) return true;
-        const Participant* p = participantOf(object);
-        if (p == nullptr || !p->inWorld()) return true;
-        if (p->kind == Participant::Kind::Trigger && !hitTriggers_) return true;
-        if (p->kind != Participant::Kind::Body && !mask_.contains(p->layer)) return true;
+        const Participant* p = rayCandidate(object, mask_, hitTriggers_, ignore_);
+        if (p == nullptr) return true;
         const btCollisionShape* shape = object->getCollisionShape();
         if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -255,15 +265,21 @@ const Participant* reportClosest(const ClosestRay& ray, RaycastHit& hit) {
     return ray.participant;
 }
 
-class GatherOverlapping : public btBroadphaseAabbCallback {
+class GatherRayCandidates : public btBroadphaseAabbCallback {
 public:
-    explicit GatherOverlapping(std::vector<const btCollisionObject*>& out) : out_(out) {}
+    GatherRayCandidates(LayerMask mask, bool hitTriggers, const btCollisionObject* ignore,
+                        std::vector<const btCollisionObject*>& out)
+        : mask_(mask), hitTriggers_(hitTriggers), ignore_(ignore), out_(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
-        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (rayCandidate(object, mask_, hitTriggers_, ignore_) != nullptr) out_.push_back(object);
         return true;
     }
 
 private:
+    LayerMask mask_;
+    bool hitTriggers_;
+    const btCollisionObject* ignore_;
     std::vector<const btCollisionObject*>& out_;
 };
 
@@ -287,10 +303,11 @@ const Participant* WorldState::castRayAmong(const std::vector<const btCollisionO
     return reportClosest(ray, hit);
 }
 
-void WorldState::gatherOverlapping(const btVector3& boxMin, const btVector3& boxMax,
-                                   std::vector<const btCollisionObject*>& out) {
+void WorldState::gatherRayCandidates(const btVector3& boxMin, const btVector3& boxMax, LayerMask mask,
+                                     bool hitTriggers, const btCollisionObject* ignore,
+                                     std::vector<const btCollisionObject*>& out) {
     out.clear();
-    GatherOverlapping gather(out);
+    GatherRayCandidates gather(mask, hitTriggers, ignore, out);
     broadphase.aabbTest(boxMin, boxMax, gather);
 }
 

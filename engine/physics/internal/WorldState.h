@@ -89,17 +89,19 @@ public:
                                const btCollisionObject* ignore, RaycastHit& hit);
     // The same ray tested against `candidates` only, without walking the
     // broadphase: the same hit as castRay whenever every object whose bounds
-    // the ray crosses is among them (gatherOverlapping over a box holding
-    // the ray). Equally close hits on two objects may resolve the other way.
+    // the ray crosses is among them (gatherRayCandidates over a box
+    // holding the ray, with the same filters). Equally close hits on two objects may resolve the other way.
     // With `near` (a wheel's own), triangle meshes are tested through the
     // triangles it keeps near the ray, with the same hit.
     const Participant* castRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
                                     const btVector3& to, LayerMask mask, bool hitTriggers,
                                     const btCollisionObject* ignore, RaycastHit& hit,
                                     GroundTriangles* near = nullptr);
-    // Replaces out with the objects whose broadphase bounds overlap the box.
-    void gatherOverlapping(const btVector3& boxMin, const btVector3& boxMax,
-                           std::vector<const btCollisionObject*>& out);
+    // Replaces out with the objects whose broadphase bounds overlap the box
+    // and that a ray with this mask, trigger choice and ignored object may
+    // hit: the filters run once here rather than once per ray.
+    void gatherRayCandidates(const btVector3& boxMin, const btVector3& boxMax, LayerMask mask, bool hitTriggers,
+                             const btCollisionObject* ignore, std::vector<const btCollisionObject*>& out);
 
 private:
     std::uint64_t nextOrder_ = 1;
