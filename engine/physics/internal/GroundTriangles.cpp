@@ -2,7 +2,6 @@
 
 #include "engine/physics/internal/Participant.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 
 #include <algorithm>
@@ -14,19 +13,31 @@ namespace {
 // units (metres): a car at 30 m/s walks the tree again every few steps.
 constexpr float kKeptMargin = 1.0f;
 
-class ClosestTriangle : public btTriangleRaycastCallback {
-public:
-    using btTriangleRaycastCallback::btTriangleRaycastCallback;
-
-    btScalar reportHit(const btVector3& hitNormal, btScalar hitFraction, int, int) override {
-        normal = hitNormal;
-        hit = true;
-        return hitFraction;
-    }
-
-    btVector3 normal{0, 0, 0};
-    bool hit = false;
-};
+// Bullet's ray-against-triangle test (btTriangleRaycastCallback, without
+// back-face filtering, a flipped normal on a back face), step for step, on a
+// triangle whose plane was worked out when it was kept.
+void rayAgainstTriangle(const Triangle& t, const btVector3& from, const btVector3& to, float& fraction,
+                        btVector3& normal, bool& hit) {
+    btScalar fromSide = t.plane.dot(from);
+    fromSide -= t.planeOffset;
+    btScalar toSide = t.plane.dot(to);
+    toSide -= t.planeOffset;
+    if (fromSide * toSide >= btScalar(0.0)) return;  // both on one side
+    const btScalar along = fromSide / (fromSide - toSide);
+    if (!(along < fraction)) return;
+    btVector3 point;
+    point.setInterpolate3(from, to, along);
+    const btVector3 toCorner0 = t.corners[0] - point;
+    const btVector3 toCorner1 = t.corners[1] - point;
+    // Inside every edge, within the tolerance (written so a NaN misses).
+    if (!(btScalar(toCorner0.cross(toCorner1).dot(t.plane)) >= t.edgeTolerance)) return;
+    const btVector3 toCorner2 = t.corners[2] - point;
+    if (!(btScalar(toCorner1.cross(toCorner2).dot(t.plane)) >= t.edgeTolerance)) return;
+    if (!(btScalar(toCorner2.cross(toCorner0).dot(t.plane)) >= t.edgeTolerance)) return;
+    fraction = along;
+    normal = fromSide <= btScalar(0.0) ? -t.unitNormal : t.unitNormal;
+    hit = true;
+}
 
 int nodeCount(const QuantizedNodeArray& nodes) {
     if (nodes.size() == 0) return 0;
@@ -63,7 +74,7 @@ bool inside(const unsigned short innerMin[3], const unsigned short innerMax[3], 
 // The triangle of a leaf as the mesh's own ray test reads it: vertices last
 // to first, scaled by the mesh's scaling. False for layouts other than float
 // vertices with 32-bit, 16-bit or 8-bit indices.
-bool readTriangle(const btStridingMeshInterface& mesh, int part, int index, btVector3 (&triangle)[3]) {
+bool readTriangle(const btStridingMeshInterface& mesh, int part, int index, Triangle& triangle) {
     const unsigned char* vertexBase = nullptr;
     const unsigned char* indexBase = nullptr;
     int vertexCount = 0, vertexStride = 0, indexStride = 0, faceCount = 0;
@@ -82,8 +93,17 @@ bool readTriangle(const btStridingMeshInterface& mesh, int part, int index, btVe
                 : indexType == PHY_INTEGER ? reinterpret_cast<const unsigned int*>(face)[j]
                                            : face[j];
             const auto* v = reinterpret_cast<const float*>(vertexBase + vertex * vertexStride);
-            triangle[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
+            triangle.corners[j] = btVector3(v[0] * scaling.getX(), v[1] * scaling.getY(), v[2] * scaling.getZ());
         }
+        // What the triangle test works out from the corners before anything else.
+        const btVector3 edge1 = triangle.corners[1] - triangle.corners[0];
+        const btVector3 edge2 = triangle.corners[2] - triangle.corners[0];
+        triangle.plane = edge1.cross(edge2);
+        triangle.planeOffset = triangle.corners[0].dot(triangle.plane);
+        triangle.edgeTolerance = triangle.plane.length2();
+        triangle.edgeTolerance *= btScalar(-0.0001);
+        triangle.unitNormal = triangle.plane;
+        triangle.unitNormal.normalize();
     }
     mesh.unLockReadOnlyVertexBase(part);
     return readable;
@@ -156,9 +176,7 @@ bool GroundTriangles::cast(const Participant& mesh, const btBvhTriangleMeshShape
     Leaves& kept = leavesFor(mesh, shape, *bvh, rayMin, rayMax, queryMin, queryMax);
     if (!kept.readable) return false;
     const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
-    ClosestTriangle closest(from, to);
-    closest.m_hitFraction = fraction;
-    for (Leaf& leaf : kept.leaves) {
+    for (const Leaf& leaf : kept.leaves) {
         const btQuantizedBvhNode& node = nodes[leaf.node];
         if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, node.m_quantizedAabbMin,
                                                    node.m_quantizedAabbMax))
@@ -166,12 +184,7 @@ bool GroundTriangles::cast(const Participant& mesh, const btBvhTriangleMeshShape
         const btVector3 bounds[2] = {bvh->unQuantize(node.m_quantizedAabbMin), bvh->unQuantize(node.m_quantizedAabbMax)};
         btScalar entry = 1.0f;
         if (!btRayAabb2(from, inverse, sign, bounds, entry, 0.0f, lambdaMax)) continue;
-        closest.processTriangle(leaf.triangle, node.getPartId(), node.getTriangleIndex());
-    }
-    if (closest.hit) {
-        fraction = closest.m_hitFraction;
-        normal = closest.normal;
-        hit = true;
+        rayAgainstTriangle(leaf.triangle, from, to, fraction, normal, hit);
     }
     return true;
 }

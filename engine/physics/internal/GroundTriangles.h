@@ -8,8 +8,8 @@
 // once for a box around the ray (a margin wider on every side) and its
 // leaves are kept; while the ray's quantized box stays inside that box, the
 // kept leaves are all the walk could reach, and the same two tests and the
-// same triangle test run on them in the same order: the same hit, bit for
-// bit. A ray that leaves the box walks the tree again for a new box.
+// same triangle test (the same arithmetic, its per-triangle part done once)
+// run on them in the same order: the same hit, bit for bit. A ray that leaves the box walks the tree again for a new box.
 
 #include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
 
@@ -20,6 +20,15 @@
 namespace engine::physics_detail {
 
 struct Participant;
+
+// A kept triangle: its corners and what the ray test derives from them alone.
+struct Triangle {
+    btVector3 corners[3];
+    btVector3 plane{0, 0, 0};  // (corner1 - corner0) x (corner2 - corner0), not unit length
+    btScalar planeOffset = 0;  // corner0 . plane
+    btScalar edgeTolerance = 0;  // how far outside an edge still hits, scaled as the test scales it
+    btVector3 unitNormal{0, 0, 0};
+};
 
 class GroundTriangles {
 public:
@@ -33,8 +42,8 @@ public:
 
 private:
     struct Leaf {
-        int node = 0;  // index in the tree's node array
-        btVector3 triangle[3];  // as the mesh's ray test reads it from the mesh
+        int node = 0;       // index in the tree's node array
+        Triangle triangle;  // as the mesh's ray test reads it from the mesh
     };
 
     struct Leaves {
