@@ -116,7 +116,7 @@ GroundTriangles::Leaves& GroundTriangles::leavesFor(const Participant& mesh, con
                                                     const unsigned short queryMin[3],
                                                     const unsigned short queryMax[3]) {
     for (Leaves& leaves : kept_)
-        if (leaves.mesh == &mesh && leaves.epoch == mesh.epoch && leaves.shape == &shape &&
+        if (leaves.mesh == &mesh && leaves.entry == mesh.order && leaves.shape == &shape &&
             inside(queryMin, queryMax, leaves.boxMin, leaves.boxMax))
             return leaves;
     Leaves& leaves = kept_[replaceNext_];
@@ -142,7 +142,7 @@ GroundTriangles::Leaves& GroundTriangles::leavesFor(const Participant& mesh, con
                                        leaf.triangle);
     }
     leaves.mesh = &mesh;
-    leaves.epoch = mesh.epoch;
+    leaves.entry = mesh.order;
     leaves.shape = &shape;
     return leaves;
 }

@@ -48,7 +48,9 @@ private:
 
     struct Leaves {
         const Participant* mesh = nullptr;
-        std::uint32_t epoch = 0;  // the mesh's entry: a rebuilt shape is a new entry
+        // The mesh's entry into the world, unique in it: a rebuilt shape, or
+        // another mesh made where a destroyed one was, is a new entry.
+        std::uint64_t entry = 0;
         const btBvhTriangleMeshShape* shape = nullptr;
         unsigned short boxMin[3] = {0, 0, 0};
         unsigned short boxMax[3] = {0, 0, 0};
