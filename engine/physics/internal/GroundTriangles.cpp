@@ -10,8 +10,10 @@ namespace engine::physics_detail {
 namespace {
 
 // How far the kept box reaches past the ray on every side, in the mesh's
-// units (metres): a car at 30 m/s walks the tree again every few steps.
-constexpr float kKeptMargin = 1.0f;
+// units (metres): a car at 30 m/s walks the tree again every few steps, and
+// a box of small triangles holds few enough that testing their boxes stays
+// cheap.
+constexpr float kKeptMargin = 2.0f;
 
 // Bullet's ray-against-triangle test (btTriangleRaycastCallback, without
 // back-face filtering, a flipped normal on a back face), step for step, on a
@@ -115,13 +117,24 @@ GroundTriangles::Leaves& GroundTriangles::leavesFor(const Participant& mesh, con
                                                     btQuantizedBvh& bvh, const btVector3& rayMin, const btVector3& rayMax,
                                                     const unsigned short queryMin[3],
                                                     const unsigned short queryMax[3]) {
-    for (Leaves& leaves : kept_)
-        if (leaves.mesh == &mesh && leaves.entry == mesh.order && leaves.shape == &shape &&
-            inside(queryMin, queryMax, leaves.boxMin, leaves.boxMax))
+    int slot = -1;  // the slot that holds this mesh, if one does
+    for (int i = 0; i < static_cast<int>(kept_.size()); ++i) {
+        Leaves& leaves = kept_[static_cast<std::size_t>(i)];
+        if (leaves.mesh != &mesh || leaves.entry != mesh.order || leaves.shape != &shape) continue;
+        slot = i;
+        if (inside(queryMin, queryMax, leaves.boxMin, leaves.boxMax)) {
+            lastUsed_ = i;
             return leaves;
-    Leaves& leaves = kept_[replaceNext_];
-    // The other slot goes next: a wheel on the seam of two meshes keeps both.
-    replaceNext_ = 1 - replaceNext_;
+        }
+    }
+    // A new box for this mesh in its own slot, or in the slot used longer
+    // ago: a wheel on the seam of two meshes keeps both.
+    if (slot < 0) {
+        slot = 1 - lastUsed_;
+        kept_[static_cast<std::size_t>(slot)].leaves.clear();
+    }
+    lastUsed_ = slot;
+    Leaves& leaves = kept_[static_cast<std::size_t>(slot)];
     const btVector3 margin(kKeptMargin, kKeptMargin, kKeptMargin);
     bvh.quantizeWithClamp(leaves.boxMin, rayMin - margin, 0);
     bvh.quantizeWithClamp(leaves.boxMax, rayMax + margin, 1);
@@ -132,15 +145,26 @@ GroundTriangles::Leaves& GroundTriangles::leavesFor(const Participant& mesh, con
     }
     const QuantizedNodeArray& nodes = bvh.getQuantizedNodeArray();
     overlappingLeaves(nodes, leaves.boxMin, leaves.boxMax, nodeIndices_);
-    leaves.leaves.resize(nodeIndices_.size());
+    // Both lists run in node order: a triangle kept in the old box is taken
+    // over as it is, only the new ones are read from the mesh.
+    fresh_.clear();
     leaves.readable = true;
     const btStridingMeshInterface& meshData = *shape.getMeshInterface();
+    std::size_t old = 0;
     for (std::size_t i = 0; i < nodeIndices_.size() && leaves.readable; ++i) {
-        Leaf& leaf = leaves.leaves[i];
-        leaf.node = nodeIndices_[i];
-        leaves.readable = readTriangle(meshData, nodes[leaf.node].getPartId(), nodes[leaf.node].getTriangleIndex(),
-                                       leaf.triangle);
+        const int node = nodeIndices_[i];
+        while (old < leaves.leaves.size() && leaves.leaves[old].node < node) ++old;
+        if (old < leaves.leaves.size() && leaves.leaves[old].node == node) {
+            fresh_.push_back(leaves.leaves[old]);
+            continue;
+        }
+        Leaf& leaf = fresh_.emplace_back();
+        leaf.node = node;
+        leaf.bounds[0] = bvh.unQuantize(nodes[node].m_quantizedAabbMin);
+        leaf.bounds[1] = bvh.unQuantize(nodes[node].m_quantizedAabbMax);
+        leaves.readable = readTriangle(meshData, nodes[node].getPartId(), nodes[node].getTriangleIndex(), leaf.triangle);
     }
+    std::swap(leaves.leaves, fresh_);
     leaves.mesh = &mesh;
     leaves.entry = mesh.order;
     leaves.shape = &shape;
@@ -181,9 +205,8 @@ bool GroundTriangles::cast(const Participant& mesh, const btBvhTriangleMeshShape
         if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, node.m_quantizedAabbMin,
                                                    node.m_quantizedAabbMax))
             continue;
-        const btVector3 bounds[2] = {bvh->unQuantize(node.m_quantizedAabbMin), bvh->unQuantize(node.m_quantizedAabbMax)};
         btScalar entry = 1.0f;
-        if (!btRayAabb2(from, inverse, sign, bounds, entry, 0.0f, lambdaMax)) continue;
+        if (!btRayAabb2(from, inverse, sign, leaf.bounds, entry, 0.0f, lambdaMax)) continue;
         rayAgainstTriangle(leaf.triangle, from, to, fraction, normal, hit);
     }
     return true;

@@ -42,8 +42,9 @@ public:
 
 private:
     struct Leaf {
-        int node = 0;       // index in the tree's node array
-        Triangle triangle;  // as the mesh's ray test reads it from the mesh
+        int node = 0;          // index in the tree's node array
+        btVector3 bounds[2];   // the node's box, unquantized as the tree walk does it
+        Triangle triangle;     // as the mesh's ray test reads it from the mesh
     };
 
     struct Leaves {
@@ -62,8 +63,10 @@ private:
                       const btVector3& rayMin, const btVector3& rayMax, const unsigned short queryMin[3], const unsigned short queryMax[3]);
 
     std::array<Leaves, 2> kept_;  // a wheel on the seam of two meshes keeps both
-    int replaceNext_ = 0;
-    std::vector<int> nodeIndices_;  // leavesFor's scratch, its capacity kept
+    int lastUsed_ = 0;            // the slot the last ray used
+    // leavesFor's scratch, their capacity kept.
+    std::vector<int> nodeIndices_;
+    std::vector<Leaf> fresh_;
 };
 
 }  // namespace engine::physics_detail
