@@ -8,15 +8,19 @@
 #include "game/openworld/GameManager.h"
 #include "game/openworld/MissionCarData.h"
 #include "game/openworld/MissionGoal.h"
+#include "game/openworld/PenaltySummary.h"
 #include "game/openworld/PlayerTrigger.h"
 #include "game/openworld/PlayerSpeedDetector.h"
 #include "game/openworld/PoliceAIController.h"
 #include "game/openworld/PoliceManager.h"
 #include "game/openworld/PolicePostManager.h"
 #include "game/openworld/PoliceSpeedTrap.h"
+#include "game/openworld/PursuitIndicator.h"
 #include "game/openworld/RandomObjectSpawner.h"
 #include "game/openworld/ScorchMoneyAdd.h"
 #include "game/openworld/SpawnCaller.h"
+#include "game/openworld/SpeedLimitSign.h"
+#include "game/openworld/SpeedingWarning.h"
 #include "game/openworld/UniversalWheelManager.h"
 
 #include <string>
@@ -28,6 +32,10 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<PolicePostManager>("PolicePostManager");
     types.addComponent<PoliceAIController>("PoliceAIController");
     types.addComponent<GameManager>("GameManager");
+    types.addComponent<SpeedingWarning>("SpeedingWarning");
+    types.addComponent<PursuitIndicator>("PursuitIndicator");
+    types.addComponent<SpeedLimitSign>("SpeedLimitSign");
+    types.addComponent<PenaltySummary>("PenaltySummary");
     types.addStruct<MissionCarData>("MissionCarData");
     types.addComponent<CarMemoryManager>("CarMemoryManager");
     types.addComponent<PlayerTrigger>("PlayerTrigger");

@@ -296,6 +296,14 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
         trailLighting.sunColor = rgb(lighting.sun->color) * lighting.sun->intensity;
         trailLighting.sunDirection = lighting.sun->transform().forward();
     }
+    for (const Light* light : lights) {
+        const Pose pose = drawnPose(light->transform());
+        const bool spot = light->type == LightType::Spot;
+        trailLighting.lamps.push_back(
+            {pose.position, std::max(light->range, 0.01f), forward(pose.rotation),
+             spot ? std::cos(0.5f * clamp(light->spotAngle, 1.0f, 179.0f) * kDegToRad) : kPointLightCone,
+             rgb(light->color) * light->intensity});
+    }
     trails_->draw(engine_, viewProjection, drawnPose(camera.transform()).rotation, trailLighting);
 }
 

@@ -6,10 +6,17 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/paint/UiFont.h"
+#include "engine/ui/paint/UiFontFaces.h"
+#include "engine/ui/paint/UiTextLayout.h"
+#include "game/core/PreferenceKeys.h"
 #include "game/openworld/GameManager.h"
 #include "game/openworld/PoliceAIController.h"
 #include "game/openworld/PolicePostManager.h"
 #include "game/openworld/PoliceSpeedTrap.h"
+#include "game/openworld/SpeedLimitSign.h"
 #include "vehicle/AIDriver.h"
 #include "vehicle/WaypointPath.h"
 
@@ -17,6 +24,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace racetest {
@@ -69,6 +77,120 @@ TEST_F(OpenWorld, HasPostsWithDifferentLimitsAndTwoWiredPoliceCarsEach) {
         }
     }
     EXPECT_EQ(limits.size(), posts().size()) << "every post has its own limit";
+}
+
+TEST_F(OpenWorld, EveryPostHasLimitSignsShowingItsOwnLimitFacingTheTrafficComingAtIt) {
+    std::set<const PoliceSpeedTrap*> signed_;
+    for (const SpeedLimitSign* sign : engine.findComponents<SpeedLimitSign>()) {
+        SCOPED_TRACE(sign->object().name());
+        const PoliceSpeedTrap* post = sign->post.get();
+        ASSERT_NE(post, nullptr);
+        signed_.insert(post);
+        auto strokesShown = [&] { return sign->digits->transform().children().size(); };
+        EXPECT_EQ(strokesShown(), sign->strokesFor(*SpeedLimitSign::limitText(post->speedLimit)).size());
+        // The plate faces drivers heading for the post: its reading side
+        // (the sign's -z) points away from the post.
+        const engine::Vec3 face = sign->transform().rotation() * engine::Vec3(0, 0, -1);
+        EXPECT_LT(engine::dot(face, post->transform().position() - sign->transform().position()), 0.0f);
+    }
+    EXPECT_EQ(signed_.size(), posts().size());
+
+    // The number is the post's: a new limit is on the plate in the next frame.
+    SpeedLimitSign& sign = *engine.findComponent<SpeedLimitSign>();
+    sign.post->speedLimit = 110.0f;
+    frames(2);  // the old strokes go at the end of the frame that built the new ones
+    EXPECT_EQ(sign.digits->transform().children().size(), sign.strokesFor("110").size());
+}
+
+// Where a text's glyphs land on the screen, as the painter lays them out.
+struct Ink {
+    engine::UiRect box{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
+    int lines = 0;
+};
+
+Ink inkOf(const engine::Text& text, const engine::UiFontFaces& faces) {
+    const engine::UiRect area = text.object().getComponent<engine::RectTransform>()->screenRect();
+    Ink ink;
+    std::set<float> baselines;
+    const std::vector<engine::RichTextRun> runs{{text.text, false, false, text.color, text.fontSize}};
+    for (const engine::UiLaidGlyph& glyph : engine::UiTextLayout::layout(runs, area, text.alignment, faces)) {
+        baselines.insert(glyph.pen.y);
+        ink.box.min = glm::min(ink.box.min, engine::Vec2(glyph.pen.x, glyph.pen.y + glyph.face->descent(glyph.size)));
+        ink.box.max = glm::max(ink.box.max, engine::Vec2(glyph.pen.x + glyph.face->advance(glyph.glyph, glyph.size),
+                                                         glyph.pen.y + glyph.face->ascent(glyph.size)));
+    }
+    ink.lines = static_cast<int>(baselines.size());
+    return ink;
+}
+
+bool overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+TEST_F(OpenWorld, ThePenaltyPanelTellsTheFineAndTheBalanceLeftWithNothingOverlapping) {
+    const engine::UiFontFaces faces;
+    if (!faces.available()) GTEST_SKIP() << "the DejaVu font is not installed";
+    engine.screen().setSize({1280, 720});
+    constexpr int kMost = std::numeric_limits<int>::max();
+    const struct Case {
+        const char* label;
+        int balance;
+        int fineAmount;
+        const char* fine;
+        const char* balanceAfter;
+    } cases[] = {
+        {"the scene's fine from a larger balance", 1500, 1000, "Fine: 1,000 coins",
+         "Balance after the fine: 500 coins"},
+        {"a balance below the fine", 300, 1000, "Fine: 300 coins", "Balance after the fine: 0 coins"},
+        {"nothing to take", 0, 1000, "Fine: 0 coins", "Balance after the fine: 0 coins"},
+        {"the longest fine", kMost, kMost, "Fine: 2,147,483,647 coins", "Balance after the fine: 0 coins"},
+        {"the longest balance", kMost, 1, "Fine: 1 coin", "Balance after the fine: 2,147,483,646 coins"},
+        {"the longest debt", std::numeric_limits<int>::min(), 1000, "Fine: 0 coins",
+         "Balance after the fine: -2,147,483,648 coins"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        engine.loadScene("Gameplay_2");
+        frames(1);
+        engine.preferences().setInt(std::string(PreferenceKeys::Currency), c.balance);
+        PoliceAIController& police = *posts().front()->policeCars.front();
+        police.fineAmount = c.fineAmount;
+        police.isChasing = true;
+        police.ArrestPlayer();
+        frames(1);
+        engine::SceneObject* panel = engine.findObject("HUD/PenaltyPanel");
+        ASSERT_NE(panel, nullptr) << "shown by the arrest";
+        const engine::SceneObject* fine = engine.findObject("HUD/PenaltyPanel/Fine");
+        const engine::SceneObject* balance = engine.findObject("HUD/PenaltyPanel/Balance");
+        ASSERT_TRUE(fine != nullptr && balance != nullptr);
+        EXPECT_EQ(fine->getComponent<engine::Text>()->text, c.fine);
+        EXPECT_EQ(balance->getComponent<engine::Text>()->text, c.balanceAfter);
+
+        // Every label (the button's too) on one line inside its part's box,
+        // and no two parts share a pixel.
+        std::vector<std::pair<std::string, engine::UiRect>> boxes;
+        for (const engine::SceneObject* part : panel->transform().children()) {
+            const engine::UiRect box = part->getComponent<engine::RectTransform>()->screenRect();
+            std::vector<const engine::Text*> texts{part->getComponent<engine::Text>()};
+            for (const engine::SceneObject* inner : part->transform().children())
+                texts.push_back(inner->getComponent<engine::Text>());
+            for (const engine::Text* text : texts) {
+                if (text == nullptr) continue;
+                SCOPED_TRACE(text->object().name());
+                EXPECT_FALSE(text->text.empty());
+                const Ink ink = inkOf(*text, faces);
+                EXPECT_EQ(ink.lines, 1);
+                EXPECT_GE(ink.box.min.x, box.min.x);
+                EXPECT_LE(ink.box.max.x, box.max.x);
+                EXPECT_GE(ink.box.min.y, box.min.y);
+                EXPECT_LE(ink.box.max.y, box.max.y);
+            }
+            for (const auto& [name, other] : boxes)
+                EXPECT_FALSE(overlap(box, other)) << part->name() << " and " << name;
+            boxes.emplace_back(part->name(), box);
+        }
+        EXPECT_EQ(boxes.size(), 5u) << "title, notice, fine, balance and the pay button";
+    }
 }
 
 TEST_F(OpenWorld, PatrolRoutesRunAlongTheRoads) {

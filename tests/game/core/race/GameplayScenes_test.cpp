@@ -156,9 +156,15 @@ std::map<std::string, std::string> hudControls(engine::Engine& engine) {
 
 TEST_F(GameScenes, EveryGameplaySceneOffersTheSameHudControls) {
     // The open world's own panels (the penalty, the missions and their
-    // rewards, the wheel stand), which the other scenes have no use for.
-    const std::vector<std::string> openWorldOnly = {"HUD/PenaltyPanel", "HUD/MissionOffers", "HUD/MissionPanel",
-                                                    "HUD/MissionRewards", "HUD/WheelStandPanel"};
+    // rewards, the wheel stand) and police read-outs, which the other scenes
+    // have no use for.
+    const std::vector<std::string> openWorldOnly = {"HUD/PenaltyPanel",
+                                                    "HUD/MissionOffers",
+                                                    "HUD/MissionPanel",
+                                                    "HUD/MissionRewards",
+                                                    "HUD/WheelStandPanel",
+                                                    "HUD/GamePlayPanel/SpeedingWarning",
+                                                    "HUD/GamePlayPanel/PursuitIndicator"};
     engine.loadScene("Gameplay_1");
     frames(1);
     const std::map<std::string, std::string> reference = hudControls(engine);
