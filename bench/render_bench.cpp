@@ -28,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -46,7 +47,7 @@ public:
 
 double seconds(Clock::duration span) { return std::chrono::duration<double>(span).count(); }
 
-void BM_RaceFrame(benchmark::State& state) {
+void BM_DrivingFrame(benchmark::State& state) {
     engine::Log::setEchoToStderr(false);
     auto engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
     PhaseClock& phases = engine->install<PhaseClock>();
@@ -65,7 +66,8 @@ void BM_RaceFrame(benchmark::State& state) {
         engine->preferences().setInt(PreferenceKeys::selectedSiren(car), 0);
         engine->preferences().setInt(PreferenceKeys::selectedSpoiler(car), 0);
     }
-    engine->loadScene("Gameplay_1");
+    // Gameplay_1, the race; Gameplay_2, the open world with its police and traffic.
+    engine->loadScene("Gameplay_" + std::to_string(state.range(2)));
     engine->runFrames(4 * 60, 1.0f / 60.0f);  // intro and count-down
     vehicle::VehicleController* car = vehicle::VehicleSceneManager::instance(*engine).activePlayerVehicle();
     if (car == nullptr) {
@@ -90,9 +92,10 @@ void BM_RaceFrame(benchmark::State& state) {
     state.counters["logic_share"] = logic / total;
     state.counters["draw_share"] = drawing / total;
 }
-BENCHMARK(BM_RaceFrame)
-    ->ArgNames({"quality", "addons"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+BENCHMARK(BM_DrivingFrame)
+    ->ArgNames({"quality", "addons", "scene"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}, {1}})
+    ->ArgsProduct({{0, 1, 2}, {0}, {2}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(5.0);

@@ -21,6 +21,8 @@
 #include "game/openworld/SpawnCaller.h"
 #include "game/openworld/SpeedLimitSign.h"
 #include "game/openworld/SpeedingWarning.h"
+#include "game/openworld/TrafficCar.h"
+#include "game/openworld/TrafficManager.h"
 #include "game/openworld/UniversalWheelManager.h"
 
 #include <string>
@@ -45,12 +47,15 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<RandomObjectSpawner>("RandomObjectSpawner");
     types.addComponent<AudioTrigger>("AudioTrigger");
     types.addComponent<UniversalWheelManager>("UniversalWheelManager");
+    types.addComponent<TrafficCar>("TrafficCar");
+    types.addComponent<TrafficManager>("TrafficManager");
 
     engine::EntryPoints& entryPoints = types.entryPoints();
     entryPoints.add("PoliceAIController.ApplyPenaltyAndReload", &PoliceAIController::ApplyPenaltyAndReload);
     entryPoints.add("GameManager.ReloadScene", &GameManager::ReloadScene);
     entryPoints.add("PoliceManager.ResetAllTraps", &PoliceManager::ResetAllTraps);
     entryPoints.add("PolicePostManager.ResetAllPosts", &PolicePostManager::ResetAllPosts);
+    entryPoints.add("TrafficManager.ClearTraffic", &TrafficManager::ClearTraffic);
     // The argument object's post; no object (or a destroyed one) resets nothing.
     entryPoints.add("PolicePostManager.ResetPost", &PolicePostManager::ResetPost);
 

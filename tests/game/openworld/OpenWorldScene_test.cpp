@@ -12,16 +12,21 @@
 #include "engine/ui/paint/UiFontFaces.h"
 #include "engine/ui/paint/UiTextLayout.h"
 #include "game/core/PreferenceKeys.h"
+#include "game/openworld/CarMemoryManager.h"
 #include "game/openworld/GameManager.h"
 #include "game/openworld/PoliceAIController.h"
 #include "game/openworld/PolicePostManager.h"
 #include "game/openworld/PoliceSpeedTrap.h"
 #include "game/openworld/SpeedLimitSign.h"
+#include "game/openworld/TrafficCar.h"
+#include "game/openworld/TrafficManager.h"
 #include "vehicle/AIDriver.h"
+#include "vehicle/VehicleController.h"
 #include "vehicle/WaypointPath.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -39,6 +44,18 @@ protected:
     }
 
     std::vector<PoliceSpeedTrap*> posts() const { return engine.findComponents<PoliceSpeedTrap>(); }
+
+    // Within the footprint of one of the scene's road slabs.
+    bool onARoad(engine::Vec3 point) const {
+        for (const engine::SceneObject* road : engine.findObject("Roads")->transform().children()) {
+            const auto* slab = road->getComponent<engine::BoxCollider>();
+            if (slab == nullptr) continue;  // a lane marking
+            const engine::Vec3 centre = road->transform().position();
+            if (std::abs(point.x - centre.x) <= slab->size.x / 2 && std::abs(point.z - centre.z) <= slab->size.z / 2)
+                return true;
+        }
+        return false;
+    }
 
     // Runs frames until done() holds; false after maxSeconds of game time.
     bool runUntil(float maxSeconds, const std::function<bool()>& done) {
@@ -194,23 +211,44 @@ TEST_F(OpenWorld, ThePenaltyPanelTellsTheFineAndTheBalanceLeftWithNothingOverlap
 }
 
 TEST_F(OpenWorld, PatrolRoutesRunAlongTheRoads) {
-    std::vector<const engine::BoxCollider*> roads;
-    for (const engine::SceneObject* road : engine.findObject("Roads")->transform().children())
-        roads.push_back(road->getComponent<engine::BoxCollider>());
-    auto onARoad = [&](engine::Vec3 point) {
-        for (const engine::BoxCollider* road : roads) {
-            const engine::Vec3 centre = road->transform().position();
-            if (std::abs(point.x - centre.x) <= road->size.x / 2 && std::abs(point.z - centre.z) <= road->size.z / 2)
-                return true;
-        }
-        return false;
-    };
     const auto routes = engine.findComponents<vehicle::WaypointPath>();
     ASSERT_FALSE(routes.empty());
     for (const vehicle::WaypointPath* route : routes) {
         ASSERT_GE(route->pointCount(), 3u);
         for (std::size_t i = 0; i < route->pointCount(); ++i)
             EXPECT_TRUE(onARoad(route->point(i))) << route->object().name() << " point " << i;
+    }
+}
+
+TEST_F(OpenWorld, TrafficDrivesItsLoopsOnTheRoadsAtTownSpeedApartFromThePlayer) {
+    const TrafficManager* traffic = engine.findComponent<TrafficManager>();
+    ASSERT_NE(traffic, nullptr);
+    ASSERT_TRUE(runUntil(10.0f, [] { return race().raceStarted; }));
+    std::vector<const TrafficCar*> cars;
+    for (const engine::Ref<TrafficCar>& car : traffic->cars) cars.push_back(car.get());
+    ASSERT_GE(cars.size(), 12u);
+    const engine::SceneObject& player = race().currentPlayerCar->object();
+    EXPECT_FALSE(TrafficCar::isTrafficCar(player));
+    ASSERT_NE(CarMemoryManager::Instance(), nullptr);
+    EXPECT_EQ(&CarMemoryManager::Instance()->CurrentPlayerCar()->object(), &player);
+
+    std::vector<int> passedAtStart;
+    for (const TrafficCar* car : cars) {
+        EXPECT_GE(engine::distance(car->transform().position(), player.transform().position()), traffic->spawnClearance);
+        passedAtStart.push_back(car->object().getComponent<vehicle::AIDriver>()->waypointsPassed());
+    }
+    std::vector<float> topSpeed(cars.size(), 0.0f);
+    for (int frame = 0; frame < static_cast<int>(20.0f / kFrameSeconds); ++frame) {
+        frames(1);
+        for (std::size_t i = 0; i < cars.size(); ++i) {
+            ASSERT_TRUE(onARoad(cars[i]->transform().position())) << "car " << i << " left the road at (" << cars[i]->transform().position().x << ", " << cars[i]->transform().position().z << ") after " << frame << " frames";
+            topSpeed[i] = std::max(topSpeed[i], cars[i]->object().getComponent<vehicle::VehicleController>()->speed());
+        }
+    }
+    for (std::size_t i = 0; i < cars.size(); ++i) {
+        EXPECT_LE(topSpeed[i], cars[i]->townSpeed + 5.0f) << "car " << i;
+        EXPECT_GT(cars[i]->object().getComponent<vehicle::AIDriver>()->waypointsPassed(), passedAtStart[i])
+            << "car " << i << " did not get round a corner in 20 s";
     }
 }
 
