@@ -24,10 +24,10 @@ protected:
     }
 };
 
-constexpr const char* kCarTemplates[] = {"DriftCarChassis", "GripCarChassis", "PoliceCarChassis", "HatchbackChassis"};
+constexpr const char* kCarsWithLamps[] = {"DriftCarChassis", "GripCarChassis", "PoliceCarChassis", "HatchbackChassis"};
 
 TEST_F(CarLampsTest, HeadlampsFollowTheLowBeamFlagOnEveryCarTemplate) {
-    for (const char* name : kCarTemplates) {
+    for (const char* name : kCarsWithLamps) {
         vehicle::VehicleController& car = spawn(name);
         const auto* lamps = car.object().getComponent<vehicle::CarLamps>();
         ASSERT_NE(lamps, nullptr) << name;
