@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/SkyLook.h"
 #include "engine/render/ViewVolume.h"
 #include "engine/render/opengl/BloomPass.h"
 #include "engine/render/opengl/FrameTargets.h"
@@ -28,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -81,6 +83,13 @@ std::vector<const Light*> lightsFor(const Camera& camera, const std::vector<cons
     for (std::size_t i = 0; i < byDistance.size() && i < static_cast<std::size_t>(kMaxLocalLights); ++i)
         chosen.push_back(byDistance[i].second);
     return chosen;
+}
+
+SkyLook skyLookFor(const Camera& camera, const FrameLighting& lighting) {
+    std::optional<SkySun> sun;
+    if (lighting.sun != nullptr)
+        sun = SkySun{lighting.sun->transform().forward(), rgb(lighting.sun->color) * lighting.sun->intensity};
+    return SkyLook::forScene(rgb(camera.clearColor), sun, camera.openSky);
 }
 
 std::vector<const Camera*> camerasInDepthOrder(const Engine& engine) {
@@ -138,6 +147,7 @@ void SceneRenderer::drawFrame() {
     const QualityLevel quality =
         settings != nullptr ? settings->effective() : QualitySettings::levelAt(QualitySettings::kDefaultLevel);
     const bool bloom = quality.bloom && bloomPass_->valid() && glowProgram_->valid();
+    skyCloudOctaves_ = quality.cloudOctaves;
     targets_->ensure(window_->drawableSize(), quality.resolutionScale, quality.antiAliasingSamples, bloom);
 
     const FrameLighting lighting = gatherLighting(engine_);
@@ -213,22 +223,44 @@ void SceneRenderer::drawShadowMap(const FrameLighting& lighting, Vec3 focus, int
     shadowMatrix_ = toTexture * lightViewProjection;
 }
 
-void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProjection) {
-    const Vec3 horizon = rgb(camera.clearColor);
+void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProjection, const FrameLighting& lighting) {
+    // The wind carries the clouds a few metres a second at their height:
+    // across the view in minutes, never a visible jump.
+    constexpr Vec2 kCloudWind{0.006f, 0.0025f};  // cloud-plane units per second of game time
+    const SkyLook look = skyLookFor(camera, lighting);
     skyProgram_->use();
     skyProgram_->set("uInverseViewProjection", glm::inverse(viewProjection));
-    skyProgram_->set("uHorizonColor", horizon);
-    skyProgram_->set("uZenithColor", horizon * Vec3(0.55f, 0.70f, 0.95f));
-    glDisable(GL_DEPTH_TEST);
+    skyProgram_->set("uHorizonColor", look.horizon);
+    skyProgram_->set("uZenithColor", look.zenith);
+    skyProgram_->set("uOpen", look.open ? 1 : 0);
+    skyProgram_->set("uDaylight", look.daylight);
+    skyProgram_->set("uToDisc", look.toDisc);
+    skyProgram_->set("uDiscColor", look.discColor);
+    skyProgram_->set("uDiscRadius", look.discShown ? look.discRadius : 0.0f);
+    skyProgram_->set("uStarBrightness", look.starBrightness);
+    skyProgram_->set("uCloudLit", look.cloudLit);
+    skyProgram_->set("uCloudShade", look.cloudShade);
+    skyProgram_->set("uCloudCover", look.cloudCover);
+    skyProgram_->set("uCloudOctaves", skyCloudOctaves_);
+    // Wrapped so that float precision holds however long the game runs;
+    // the noise repeats nowhere near this far, so the wrap is a jump no one
+    // is there to see (once in about a day of play).
+    const float seconds = std::fmod(engine_.time().time(), 20000.0f);
+    skyProgram_->set("uCloudDrift", kCloudWind * seconds);
+    // On the far plane behind whatever the opaque pass drew.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighting, bool first) {
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-    if (first) drawSky(camera, viewProjection);
     drawList_.collect(engine_, meshes_, ViewVolume(viewProjection));
     meshesDrawn_ += static_cast<int>(drawList_.items().size());
 
@@ -285,6 +317,11 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     drawItems(false);
+    if (first) {
+        drawSky(camera, viewProjection, lighting);
+        program.use();
+        glEnable(GL_CULL_FACE);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -5,9 +5,9 @@
 // saveScreenshot() draws the current state first (ScreenCapture.h).
 //
 // Each frame: the sun's shadow map when the quality level has shadows; then
-// every active, enabled camera in increasing depth (the first draws the sky
-// from its clear colour, later ones draw over it) draws the MeshRenderers its view
-// volume reaches, far clip included; the scene is resolved at the window's
+// every active, enabled camera in increasing depth draws the MeshRenderers its
+// view volume reaches, far clip included (the first paints the sky, SkyLook.h,
+// behind its opaque surfaces; later ones draw over it); the scene is resolved at the window's
 // size; at levels with bloom the emissive surfaces' glow is added
 // (BloomPass); the overlays (the interface) draw over it in the order they
 // were added; the frame is shown. A material's texture (GlTextures.h) is
@@ -68,7 +68,8 @@ public:
 private:
     void drawFrame();
     void drawShadowMap(const FrameLighting& lighting, Vec3 focus, int size);
-    void drawSky(const Camera& camera, const Mat4& viewProjection);
+    // The first camera's sky, after its opaque pass and before what is see-through.
+    void drawSky(const Camera& camera, const Mat4& viewProjection, const FrameLighting& lighting);
     void drawCamera(const Camera& camera, const FrameLighting& lighting, bool first);
     void drawItems(bool transparentPass);
     // The camera's emissive surfaces into the glow target (bloom).
@@ -93,6 +94,7 @@ private:
     std::vector<Overlay> overlays_;
     DrawList drawList_;
     bool shadowsThisFrame_ = false;
+    int skyCloudOctaves_ = 1;
     Mat4 shadowMatrix_{1.0f};
     bool frameDrawn_ = false;
     int meshesDrawn_ = 0;

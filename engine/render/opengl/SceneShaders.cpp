@@ -165,7 +165,9 @@ void main() {
 const char* const kSkyVertexShader = R"(#version 330 core
 out vec2 vNdc;
 void main() {
-    // One triangle that covers the screen.
+    // One triangle that covers the screen, on the far plane: drawn after the
+    // opaque pass with a less-or-equal depth test, it shades only the pixels
+    // that nothing covers.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vNdc = corner * 2.0 - 1.0;
     gl_Position = vec4(vNdc, 1.0, 1.0);
@@ -178,12 +180,89 @@ out vec4 fragColor;
 uniform mat4 uInverseViewProjection;
 uniform vec3 uHorizonColor;
 uniform vec3 uZenithColor;
+uniform int uOpen;            // 0: the gradient alone
+uniform float uDaylight;      // 0 night .. 1 day
+uniform vec3 uToDisc;         // unit, towards the sun or moon
+uniform vec3 uDiscColor;
+uniform float uDiscRadius;    // radians; 0 draws no disc
+uniform float uStarBrightness;
+uniform vec3 uCloudLit;
+uniform vec3 uCloudShade;
+uniform float uCloudCover;    // 0 clear .. 1 overcast
+uniform int uCloudOctaves;
+uniform vec2 uCloudDrift;     // how far the wind has carried the clouds, in cloud-plane units
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float hash3(vec3 p) { return fract(sin(dot(p, vec3(127.1, 311.7, 74.7))) * 43758.5453); }
+
+float valueNoise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    vec2 u = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), u.x), mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), u.x), u.y);
+}
+
+// 0..1; each octave halves in size and in weight.
+float cloudNoise(vec2 p) {
+    float sum = 0.0, weight = 0.5, total = 0.0;
+    for (int i = 0; i < uCloudOctaves; ++i) {
+        sum += weight * valueNoise(p);
+        total += weight;
+        p = p * 2.03 + vec2(17.1, 9.3);
+        weight *= 0.5;
+    }
+    return sum / max(total, 1e-4);
+}
+
+// Stars: one candidate per cell of a grid over directions, few of them lit.
+float starLight(vec3 direction) {
+    const float cells = 90.0;
+    vec3 cell = floor(direction * cells);
+    float pick = hash3(cell);
+    if (pick < 0.982) return 0.0;
+    vec3 jitter = vec3(hash3(cell + 1.7), hash3(cell + 5.3), hash3(cell + 9.1)) * 0.8 + 0.1;
+    vec3 star = normalize((cell + jitter) / cells);
+    float apart = length(direction - star);
+    return smoothstep(0.0022, 0.0006, apart) * (0.35 + 0.65 * hash3(cell + 3.1));
+}
+
 void main() {
     vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
     vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
     vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
     float up = clamp(direction.y, 0.0, 1.0);
-    fragColor = vec4(mix(uHorizonColor, uZenithColor, pow(up, 0.6)), 1.0);
+    vec3 sky = mix(uHorizonColor, uZenithColor, pow(up, 0.6));
+    if (uOpen == 0) {
+        fragColor = vec4(sky, 1.0);
+        return;
+    }
+    // Everything above fades into the horizon colour, where the fog ends.
+    float aboveHorizon = smoothstep(0.0, 0.22, up);
+
+    float facing = dot(direction, uToDisc);
+    float angle = acos(clamp(facing, -1.0, 1.0));
+    float disc = 0.0;
+    if (uDiscRadius > 0.0) {
+        // A wide glow on the sun's side of the sky, a tight halo round the
+        // disc; both kept off the horizon so that it stays the fog's colour.
+        sky += uDiscColor * aboveHorizon * (0.10 * uDaylight * exp(-angle * 2.5) + 0.35 * exp(-angle * 28.0));
+        disc = 1.0 - smoothstep(uDiscRadius * 0.8, uDiscRadius, angle);
+    }
+
+    float cloud = 0.0;
+    if (direction.y > 0.0) {
+        vec2 onPlane = direction.xz / (direction.y + 0.15) * 1.6 + uCloudDrift;
+        float n = cloudNoise(onPlane);
+        cloud = smoothstep(1.0 - uCloudCover - 0.12, 1.0 - uCloudCover + 0.28, n) * aboveHorizon;
+        vec3 cloudColor = mix(uCloudShade, uCloudLit, smoothstep(0.45, 0.95, n));
+        cloudColor += uDiscColor * uDaylight * 0.25 * pow(max(facing, 0.0), 6.0);
+        if (uStarBrightness > 0.0) sky += vec3(starLight(direction) * uStarBrightness * aboveHorizon * (1.0 - cloud));
+        sky += uDiscColor * disc * (1.0 - 0.85 * cloud);
+        sky = mix(sky, cloudColor, cloud * 0.92);
+    } else {
+        sky += uDiscColor * disc;
+    }
+    fragColor = vec4(sky, 1.0);
 }
 )";
 

@@ -20,8 +20,10 @@ inline constexpr float kAreaLightCone = -3.0f;
 
 extern const char* const kLitVertexShader;
 std::string litFragmentShader();
-// The sky behind everything: the camera's clear colour at the horizon (where
-// the fog ends too), deepening towards the zenith.
+// The sky behind everything, painted as SkyLook.h describes: the camera's
+// clear colour at the horizon (where the fog ends too), deepening towards the
+// zenith; with an open sky also the sun or moon, drifting noise clouds
+// (uCloudOctaves layers) and, at night, stars.
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 // The glow of emissive surfaces for the bloom pass (with kLitVertexShader):
