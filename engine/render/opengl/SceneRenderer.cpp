@@ -11,6 +11,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/ShadowFrustum.h"
 #include "engine/render/SkyLook.h"
 #include "engine/render/ViewVolume.h"
 #include "engine/render/opengl/BloomPass.h"
@@ -45,7 +46,10 @@ namespace {
 
 constexpr int kShadowTextureUnit = 1;
 constexpr int kMaterialTextureUnit = 2;
-constexpr float kShadowHalfExtent = 45.0f;  // metres around the focus
+// How far (in shadow-map texels) a point is moved along its normal before
+// the map is looked up: past the texel its own surface was stored in, so
+// flush parts (a tail lamp on a rear panel) do not stripe each other.
+constexpr float kShadowNormalOffsetTexels = 1.5f;
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -156,10 +160,7 @@ void SceneRenderer::drawFrame() {
                         !cameras.empty();
     if (shadowsThisFrame_) {
         const Camera* mainCamera = Camera::main(engine_);
-        const Camera* focusCamera = mainCamera != nullptr ? mainCamera : cameras.front();
-        const Pose eye = drawnPose(focusCamera->transform());
-        drawShadowMap(lighting, eye.position + forward(eye.rotation) * (kShadowHalfExtent * 0.6f),
-                      quality.shadowMapSize);
+        drawShadowMap(lighting, mainCamera != nullptr ? *mainCamera : *cameras.front(), quality.shadowMapSize);
     }
 
     if (targets_->hasGlow()) targets_->clearGlow();
@@ -191,10 +192,16 @@ void SceneRenderer::drawFrame() {
     frameDrawn_ = true;
 }
 
-void SceneRenderer::drawShadowMap(const FrameLighting& lighting, Vec3 focus, int size) {
+void SceneRenderer::drawShadowMap(const FrameLighting& lighting, const Camera& viewer, int size) {
     shadowMap_->ensure(size);
     const Vec3 sunDirection = lighting.sun->transform().forward();
-    const Mat4 lightViewProjection = shadowMap_->viewProjection(sunDirection, focus, kShadowHalfExtent);
+    const Pose eye = drawnPose(viewer.transform());
+    const ShadowSphere covered = ShadowFrustum::fitView(eye.position, forward(eye.rotation), viewer.fieldOfView,
+                                                        viewer.aspect(), viewer.nearClip, viewer.farClip);
+    const Mat4 lightViewProjection = ShadowFrustum::viewProjection(sunDirection, covered, size);
+    // A texel's width in metres: how far the lit shader moves a point off its
+    // surface before it looks the map up.
+    shadowTexelMetres_ = 2.0f * covered.radius / static_cast<float>(size);
     drawList_.collect(engine_, meshes_, ViewVolume(lightViewProjection), DrawList::Filter::ShadowCasters);
 
     shadowMap_->beginDepthPass();
@@ -205,8 +212,10 @@ void SceneRenderer::drawShadowMap(const FrameLighting& lighting, Vec3 focus, int
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_FRONT);
+    // Slope-scaled bias: depth pushed away from the sun, more on faces it
+    // grazes, where one texel spans the widest range of depths.
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
+    glPolygonOffset(2.0f, 4.0f);
     depthProgram_->use();
     depthProgram_->set("uViewProjection", lightViewProjection);
     for (const DrawItem& item : drawList_.items()) {
@@ -285,6 +294,8 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
         shadowMap_->bindTexture(kShadowTextureUnit);
         program.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
     }
+    program.set("uShadowDistance", ShadowFrustum::kDistance);
+    program.set("uShadowNormalOffset", shadowsThisFrame_ ? kShadowNormalOffsetTexels * shadowTexelMetres_ : 0.0f);
 
     const std::vector<const Light*> lights = lightsFor(camera, lighting.localLights);
     for (std::size_t i = 0; i < lights.size(); ++i) {

@@ -67,7 +67,8 @@ public:
 
 private:
     void drawFrame();
-    void drawShadowMap(const FrameLighting& lighting, Vec3 focus, int size);
+    // The sun's map over the part of the viewer's sight that gets shadows.
+    void drawShadowMap(const FrameLighting& lighting, const Camera& viewer, int size);
     // The first camera's sky, after its opaque pass and before what is see-through.
     void drawSky(const Camera& camera, const Mat4& viewProjection, const FrameLighting& lighting);
     void drawCamera(const Camera& camera, const FrameLighting& lighting, bool first);
@@ -96,6 +97,7 @@ private:
     bool shadowsThisFrame_ = false;
     int skyCloudOctaves_ = 1;
     Mat4 shadowMatrix_{1.0f};
+    float shadowTexelMetres_ = 0.0f;
     bool frameDrawn_ = false;
     int meshesDrawn_ = 0;
 };

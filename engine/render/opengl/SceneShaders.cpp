@@ -11,6 +11,8 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProjection;
 uniform mat4 uShadowMatrix;
+uniform vec3 uSunDirection;        // the way the sun's light travels
+uniform float uShadowNormalOffset; // metres; 0 without shadows
 uniform vec3 uMeshScale;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -21,7 +23,11 @@ void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = normalize(uNormalMatrix * aNormal);
-    vShadow = uShadowMatrix * world;
+    // Normal offset: the map is read from a point moved off the surface, the
+    // more the further the surface turns from the sun, so that a surface never
+    // falls in the shadow of its own texel of the map.
+    float turnedAway = 1.0 - abs(dot(vNormal, uSunDirection));
+    vShadow = uShadowMatrix * vec4(world.xyz + vNormal * uShadowNormalOffset * (0.5 + turnedAway), 1.0);
     vec3 metres = aPosition * uMeshScale;
     vStripe = metres.x + metres.z;
     // Across the mesh's own x-z plane: u along +x, the picture's top at +z.
@@ -55,7 +61,8 @@ uniform vec3 uSunDirection;   // the way the light travels
 uniform vec3 uSunColor;       // zero without a sun
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;
+uniform float uShadowTexel;     // one texel of the map in its texture coordinates
+uniform float uShadowDistance;  // metres from the eye where the shadows have faded out
 
 uniform int uLightCount;
 uniform vec4 uLightPositionRange[MAX_LOCAL_LIGHTS];   // xyz position, w range
@@ -94,16 +101,18 @@ float groundGrain(float eyeDistance) {
     return 0.9 + 0.12 * coarse + 0.08 * fine;
 }
 
-float sunVisibility() {
+// Percentage-closer filtering: nine hardware comparisons a texel apart,
+// each itself a bilinear blend of four, so an edge is a soft ramp a few
+// texels wide instead of a stair of whole texels. Shadows fade out before
+// the edge of the part of the view the map covers.
+float sunVisibility(float eyeDistance) {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float lit = 0.0;
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5, -0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2(-0.5,  0.5) * uShadowTexel, p.z));
-    lit += texture(uShadowMap, vec3(p.xy + vec2( 0.5,  0.5) * uShadowTexel, p.z));
-    return lit * 0.25;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
+    return mix(lit / 9.0, 1.0, smoothstep(0.8 * uShadowDistance, uShadowDistance, eyeDistance));
 }
 
 void main() {
@@ -127,7 +136,7 @@ void main() {
     vec3 toSun = -uSunDirection;
     float sunFacing = max(dot(n, toSun), 0.0);
     if (sunFacing > 0.0) {
-        float visible = sunVisibility();
+        float visible = sunVisibility(eyeDistance);
         vec3 h = normalize(toSun + toEye);
         light += uSunColor * visible * (diffuseTint * sunFacing + specularTint * pow(max(dot(n, h), 0.0), shininess));
     }
@@ -240,7 +249,9 @@ void main() {
     float aboveHorizon = smoothstep(0.0, 0.22, up);
 
     float facing = dot(direction, uToDisc);
-    float angle = acos(clamp(facing, -1.0, 1.0));
+    // The chord to the disc's centre: its angle in radians near the disc,
+    // cheaper than an arc cosine per pixel.
+    float angle = length(direction - uToDisc);
     float disc = 0.0;
     if (uDiscRadius > 0.0) {
         // A wide glow on the sun's side of the sky, a tight halo round the
