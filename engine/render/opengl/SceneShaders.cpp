@@ -172,21 +172,27 @@ void main() {
 }
 
 const char* const kSkyVertexShader = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     // One triangle that covers the screen, on the far plane: drawn after the
     // opaque pass with a less-or-equal depth test, it shades only the pixels
     // that nothing covers.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    vec2 ndc = corner * 2.0 - 1.0;
+    // The world points under a screen point on the near and far planes are
+    // affine in the screen point, and so is the ray between them: worked
+    // out per corner, interpolated exactly.
+    vec4 near = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vRay = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragmentShader = R"(#version 330 core
-in vec2 vNdc;
+in vec3 vRay;
 out vec4 fragColor;
-uniform mat4 uInverseViewProjection;
 uniform vec3 uHorizonColor;
 uniform vec3 uZenithColor;
 uniform int uOpen;            // 0: the gradient alone
@@ -236,9 +242,7 @@ float starLight(vec3 direction) {
 }
 
 void main() {
-    vec4 near = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 direction = normalize(vRay);
     float up = clamp(direction.y, 0.0, 1.0);
     vec3 sky = mix(uHorizonColor, uZenithColor, pow(up, 0.6));
     if (uOpen == 0) {
