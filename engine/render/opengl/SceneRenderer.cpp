@@ -233,8 +233,8 @@ void SceneRenderer::drawShadowMap(const FrameLighting& lighting, const Camera& v
 }
 
 void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProjection, const FrameLighting& lighting) {
-    // The wind carries the clouds a few metres a second at their height:
-    // across the view in minutes, never a visible jump.
+    // A cloud drifts its own width in about two and a half minutes: alive,
+    // never a visible slide during a race.
     constexpr Vec2 kCloudWind{0.006f, 0.0025f};  // cloud-plane units per second of game time
     const SkyLook look = skyLookFor(camera, lighting);
     skyProgram_->use();
@@ -251,9 +251,8 @@ void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProjection, co
     skyProgram_->set("uCloudShade", look.cloudShade);
     skyProgram_->set("uCloudCover", look.cloudCover);
     skyProgram_->set("uCloudOctaves", skyCloudOctaves_);
-    // Wrapped so that float precision holds however long the game runs;
-    // the noise repeats nowhere near this far, so the wrap is a jump no one
-    // is there to see (once in about a day of play).
+    // Wrapped so that float precision holds however long the game runs: the
+    // clouds jump once every five and a half hours of play.
     const float seconds = std::fmod(engine_.time().time(), 20000.0f);
     skyProgram_->set("uCloudDrift", kCloudWind * seconds);
     // On the far plane behind whatever the opaque pass drew.

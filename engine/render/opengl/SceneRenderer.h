@@ -7,8 +7,9 @@
 // Each frame: the sun's shadow map when the quality level has shadows; then
 // every active, enabled camera in increasing depth draws the MeshRenderers its
 // view volume reaches, far clip included (the first paints the sky, SkyLook.h,
-// behind its opaque surfaces; later ones draw over it); the scene is resolved at the window's
-// size; at levels with bloom the emissive surfaces' glow is added
+// behind its opaque surfaces; later ones draw over it); the shadow map covers
+// the main camera's nearer view (ShadowFrustum.h); the scene is resolved at
+// the window's size; at levels with bloom the emissive surfaces' glow is added
 // (BloomPass); the overlays (the interface) draw over it in the order they
 // were added; the frame is shown. A material's texture (GlTextures.h) is
 // uploaded the first time a slot draws with it; a textured slot draws with
