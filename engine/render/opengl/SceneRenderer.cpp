@@ -152,6 +152,7 @@ void SceneRenderer::drawFrame() {
         settings != nullptr ? settings->effective() : QualitySettings::levelAt(QualitySettings::kDefaultLevel);
     const bool bloom = quality.bloom && bloomPass_->valid() && glowProgram_->valid();
     skyCloudOctaves_ = quality.cloudOctaves;
+    shadowFilterTaps_ = quality.shadowFilterTaps;
     targets_->ensure(window_->drawableSize(), quality.resolutionScale, quality.antiAliasingSamples, bloom);
 
     const FrameLighting lighting = gatherLighting(engine_);
@@ -292,6 +293,7 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     if (shadowsThisFrame_) {
         shadowMap_->bindTexture(kShadowTextureUnit);
         program.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
+        program.set("uShadowTaps", shadowFilterTaps_);
     }
     program.set("uShadowDistance", ShadowFrustum::kDistance);
     program.set("uShadowNormalOffset", shadowsThisFrame_ ? kShadowNormalOffsetTexels * shadowTexelMetres_ : 0.0f);

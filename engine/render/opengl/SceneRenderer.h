@@ -97,6 +97,7 @@ private:
     DrawList drawList_;
     bool shadowsThisFrame_ = false;
     int skyCloudOctaves_ = 1;
+    int shadowFilterTaps_ = 2;
     Mat4 shadowMatrix_{1.0f};
     float shadowTexelMetres_ = 0.0f;
     bool frameDrawn_ = false;

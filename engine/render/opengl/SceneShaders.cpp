@@ -62,6 +62,7 @@ uniform vec3 uSunColor;       // zero without a sun
 uniform int uShadows;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowTexel;     // one texel of the map in its texture coordinates
+uniform int uShadowTaps;        // comparisons per side of the filter, 2 or 3
 uniform float uShadowDistance;  // metres from the eye where the shadows have faded out
 
 uniform int uLightCount;
@@ -101,18 +102,23 @@ float groundGrain(float eyeDistance) {
     return 0.9 + 0.12 * coarse + 0.08 * fine;
 }
 
-// Percentage-closer filtering: nine hardware comparisons a texel apart,
-// each itself a bilinear blend of four, so an edge is a soft ramp a few
-// texels wide instead of a stair of whole texels. Shadows fade out before
-// the edge of the part of the view the map covers.
+// Percentage-closer filtering: a square of hardware comparisons spread
+// over one texel either side of the point (2x2 or 3x3 of them, the same
+// width), each itself a bilinear blend of four, so an edge is a soft ramp a
+// few texels wide instead of a stair of whole texels. Shadows fade out
+// before the edge of the part of the view the map covers.
 float sunVisibility(float eyeDistance) {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    int taps = clamp(uShadowTaps, 2, 3);
+    float spacing = 2.0 / float(taps - 1);
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * uShadowTexel, p.z));
-    return mix(lit / 9.0, 1.0, smoothstep(0.8 * uShadowDistance, uShadowDistance, eyeDistance));
+    for (int y = 0; y < taps; ++y)
+        for (int x = 0; x < taps; ++x)
+            lit += texture(uShadowMap, vec3(p.xy + (vec2(x, y) * spacing - 1.0) * uShadowTexel, p.z));
+    lit /= float(taps * taps);
+    return mix(lit, 1.0, smoothstep(0.8 * uShadowDistance, uShadowDistance, eyeDistance));
 }
 
 void main() {

@@ -2,9 +2,10 @@
 // GLSL 3.30 sources of the 3D pass and of the sun's shadow pass.
 //
 // The lit shader: flat-shaded meshes under a hemisphere ambient, one sun
-// with an optional shadow map (normal offset, 9-tap filtered, fading out at
-// the shadows' distance), up to kMaxLocalLights point
-// and spot lights, Blinn-Phong highlights from the material's smoothness,
+// with an optional shadow map (read with a normal offset, 2x2 or 3x3
+// filtered comparisons, fading out at the shadows' distance), up to
+// kMaxLocalLights point and spot lights, Blinn-Phong highlights from the
+// material's smoothness,
 // emission on top, stripes from the material, a faint grain on upward faces,
 // and fog that thickens to the camera's clear colour towards its far clip.
 
