@@ -3,7 +3,10 @@
 // until the window is closed or the game quits. Without a display, or with
 // --headless, it plays the built-in demo scenario headless (assets/scenarios/demo.json: the main menu, a race on
 // "Gameplay_1" driven by the drift driver, back to the menu) and prints the
-// transcript and the balances before and after.
+// transcript and the balances before and after. An explicit --headless run
+// is handed to sideways-demo beside this executable (DemoMain.cpp), which
+// loads none of the window and sound libraries; where it cannot be started
+// the demo runs in this process.
 //
 // The game's Quit, closing the window, SIGTERM and SIGINT all end it through
 // the engine's quit: the quit hooks run, the preference store closes and the
@@ -16,25 +19,28 @@
 // --sample runs the engine's sample scene, --test-drive the vehicle test drive.
 
 #include "app/GameEngine.h"
+#include "app/HeadlessDemo.h"
 #include "app/HeadlessRun.h"
 #include "app/QuitSignal.h"
 #include "app/TestDrive.h"
-#include "app/scenario/Scenario.h"
-#include "app/scenario/ScenarioRunner.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/OpenAlOutput.h"
-#include "engine/data/AssetLibrary.h"
 #include "engine/platform/sdl/WindowHost.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/core/TX_API.h"
 #include "vehicle/ControlScheme.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -73,39 +79,21 @@ bool parseArguments(int argc, char** argv, Arguments& out) {
     return true;
 }
 
-void printBalances(const char* when) {
-    std::printf("%s: %d coins, %d diamonds\n", when, TX_API::GetCurrency(), TX_API::GetDiamond());
-}
-
-int runDemo(engine::Engine& engine) {
-    const std::string path = engine.assets().directory() + "/scenarios/demo.json";
-    app::Scenario scenario;
-    try {
-        scenario = app::Scenario::load(path);
-    } catch (const app::ScenarioError& e) {
-        std::fprintf(stderr, "sideways-game: %s: %s\n", path.c_str(), e.what());
-        return 2;
-    }
-    printBalances("Before the demo");
-    app::ScenarioRunner runner(engine, scenario);
-    const app::ScenarioResult result = runner.run();
-    std::printf("Transcript:\n");
-    for (const engine::LogLine& line : result.log)
-        std::printf("  frame %6llu  %-7s %s\n", static_cast<unsigned long long>(line.frame),
-                    std::string(engine::logLevelName(line.level)).c_str(), line.text.c_str());
-    printBalances("After the demo");
-    for (const app::StepOutcome& step : result.steps)
-        if (!step.passed) {
-            std::printf("The demo stopped at step %zu (\"%s\"): %s\n", step.index + 1, step.kind.c_str(),
-                        step.detail.c_str());
-            return 1;
-        }
-    if (result.quitAfterStep)
-        std::printf("The game quit during step %zu of the demo, after %.1f s of game time.\n",
-                    *result.quitAfterStep + 1, engine.time().time());
-    else
-        std::printf("The demo ran %zu steps in %.1f s of game time.\n", result.steps.size(), engine.time().time());
-    return 0;
+// Replaces this process with sideways-demo from this executable's folder (the
+// same process, so signals and the exit code reach whoever started the game).
+// Returns only when that program cannot be started.
+void handOverToDemoProgram(const Arguments& args) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return;
+    std::vector<std::string> words{(self.parent_path() / "sideways-demo").string()};
+    if (!args.profileDirectory.empty()) words.insert(words.end(), {"--profile", args.profileDirectory});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    execv(argv.front(), argv.data());
+    std::fprintf(stderr, "sideways-game: %s cannot be started (%s); the demo runs in this process\n", argv.front(),
+                 std::strerror(errno));
 }
 
 // The game as a player runs it: the main menu in the window, until it closes.
@@ -130,6 +118,7 @@ int main(int argc, char** argv) {
                              "[--sample [SECONDS] | --test-drive]\n");
         return 2;
     }
+    if (args.run == Run::Demo && args.headless) handOverToDemoProgram(args);
     // Line by line, so the report interleaves with the log on stderr.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
 
@@ -159,7 +148,7 @@ int main(int argc, char** argv) {
         }
         // The demo's own transcript replaces the log's echo on stderr.
         engine::Log::setEchoToStderr(false);
-        return runDemo(*engine);
+        return app::runDemo(*engine);
     }
     }
     return 1;

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/data/AssetLibrary.h"
+#include "game/garage/TX_MainMenuManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,9 @@ void BM_DemoScenario(benchmark::State& state) {
     engine::Log::setEchoToStderr(false);
     double simulated = 0.0;
     for (auto _ : state) {
+        // Each iteration is a fresh start of the game: its first main menu
+        // opens on the garage, not on the car list a return from a race shows.
+        TX_MainMenuManager::playCount = 0;
         auto engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
         const app::Scenario scenario = app::Scenario::load(engine->assets().directory() + "/scenarios/demo.json");
         app::ScenarioRunner runner(*engine, scenario);

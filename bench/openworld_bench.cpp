@@ -5,7 +5,9 @@
 // runs per iteration: game logic and physics together, headless. The second
 // case runs the van mission meanwhile: the lent van circles instead, its
 // clock running on the HUD, the mission zones, goals, spawners, sound zone
-// and wheel stand all in place.
+// and wheel stand all in place. The third case has the scene's ambient
+// traffic driving its loops meanwhile (the first two take it off the road,
+// so their figures stay the police's own).
 
 #include "app/GameEngine.h"
 #include "engine/Engine.h"
@@ -16,6 +18,8 @@
 #include "game/openworld/MissionGoal.h"
 #include "game/openworld/PoliceAIController.h"
 #include "game/openworld/PoliceSpeedTrap.h"
+#include "game/openworld/TrafficCar.h"
+#include "game/openworld/TrafficManager.h"
 #include "vehicle/VehicleController.h"
 
 #include <benchmark/benchmark.h>
@@ -37,13 +41,15 @@ vehicle::VehicleController* takeVanMission(engine::Engine& engine) {
 
 // The open world with its race under way and every police car out chasing
 // the car the player drives: the own car, or the van of a mission.
-std::unique_ptr<engine::Engine> pursuitUnderWay(bool missionRunning) {
+std::unique_ptr<engine::Engine> pursuitUnderWay(bool missionRunning, bool trafficRunning) {
     engine::Log::setEchoToStderr(false);
     auto engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
     if (!engine) return nullptr;
     engine->loadScene(engine->sceneIndex("Gameplay_2"));
     for (int frame = 0; frame < 600; ++frame) {
         engine->step(kFrameSeconds);
+        if (frame == 0 && !trafficRunning)
+            if (TrafficManager* traffic = engine->findComponent<TrafficManager>()) traffic->ClearTraffic();
         TX_GameplayManager* race = TX_GameplayManager::Instance();
         if (race == nullptr || !race->raceStarted || !race->currentPlayerCar) continue;
         if (missionRunning && takeVanMission(*engine) == nullptr) return nullptr;
@@ -61,16 +67,20 @@ std::unique_ptr<engine::Engine> pursuitUnderWay(bool missionRunning) {
     return nullptr;
 }
 
-void openWorldFrame(benchmark::State& state, bool missionRunning) {
-    auto engine = pursuitUnderWay(missionRunning);
+void openWorldFrame(benchmark::State& state, bool missionRunning, bool trafficRunning = false) {
+    auto engine = pursuitUnderWay(missionRunning, trafficRunning);
     if (!engine) {
         state.SkipWithError(missionRunning ? "Gameplay_2 did not lend the van" : "Gameplay_2 did not start a race");
         return;
     }
     int chasing = 0;
     for (const PoliceAIController* police : engine->findComponents<PoliceAIController>()) chasing += police->isChasing;
+    int traffic = 0;
+    if (const TrafficManager* manager = engine->findComponent<TrafficManager>())
+        for (const engine::Ref<TrafficCar>& car : manager->cars) traffic += car.get() != nullptr;
     for (auto _ : state) engine->step(kFrameSeconds);
     state.counters["police_chasing"] = chasing;
+    state.counters["traffic_cars"] = traffic;
 }
 
 void BM_OpenWorldFrameWithAllPoliceChasing(benchmark::State& state) { openWorldFrame(state, false); }
@@ -78,5 +88,8 @@ BENCHMARK(BM_OpenWorldFrameWithAllPoliceChasing);
 
 void BM_OpenWorldFrameWithAllPoliceChasingAMissionCar(benchmark::State& state) { openWorldFrame(state, true); }
 BENCHMARK(BM_OpenWorldFrameWithAllPoliceChasingAMissionCar);
+
+void BM_OpenWorldFrameWithAllPoliceChasingAndTraffic(benchmark::State& state) { openWorldFrame(state, false, true); }
+BENCHMARK(BM_OpenWorldFrameWithAllPoliceChasingAndTraffic);
 
 }  // namespace

@@ -45,6 +45,13 @@ int AIDriver::loopsCompleted() const {
     return waypointsPassed_ / static_cast<int>(path->pointCount());
 }
 
+void AIDriver::startAt(std::size_t waypoint) {
+    const WaypointPath* path = waypointPath.get();
+    const std::size_t count = path != nullptr ? path->pointCount() : 0;
+    currentWaypoint_ = count > 0 ? waypoint % count : 0;
+    pathStarted_ = true;
+}
+
 void AIDriver::onPhysicsStep() {
     if (!car_) car_ = object().getComponent<VehicleController>();
     VehicleController* car = car_.get();

@@ -42,6 +42,10 @@ public:
     int waypointsPassed() const { return waypointsPassed_; }
     int loopsCompleted() const;
     std::size_t currentWaypoint() const { return currentWaypoint_; }
+    // Heads for this waypoint next (and on along the path from there) rather
+    // than the one nearest to the car at its first step: a car placed just
+    // past a waypoint does not turn back for it.
+    void startAt(std::size_t waypoint);
 
     void onPhysicsStep() override;
 

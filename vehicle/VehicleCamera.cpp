@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/Transform.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/RigidBody.h"
@@ -127,7 +128,51 @@ engine::Vec3 VehicleCamera::clearOfObstacles(const engine::SceneObject& car, con
     return cameraPosition;
 }
 
+bool VehicleCamera::insideBody(const engine::SceneObject& car, const engine::Pose& pose, engine::Vec3 point) const {
+    // Into the car's physics frame, where its colliders' transforms are.
+    const engine::Transform& body = car.transform();
+    const engine::Vec3 inCar = glm::inverse(pose.rotation) * (point - pose.position);
+    const engine::Vec3 atPhysicsPose = body.position() + body.rotation() * inCar;
+    for (const engine::BoxCollider* box : car.getComponentsInChildren<engine::BoxCollider>()) {
+        if (box->isTrigger) continue;
+        const engine::Vec3 local = box->transform().inverseTransformPoint(atPhysicsPose) - box->center;
+        // The clearance is metres; the box's own units are scaled.
+        const engine::Vec3 scale = glm::max(glm::abs(box->transform().lossyScale()), engine::Vec3(1e-6f));
+        const engine::Vec3 reach = glm::abs(box->size) * 0.5f + bodyClearance / scale;
+        if (glm::all(glm::lessThanEqual(glm::abs(local), reach))) return true;
+    }
+    return false;
+}
+
+CameraView VehicleCamera::outsideView(const engine::SceneObject& car, const engine::Pose& pose) const {
+    const engine::Vec3 lookAt = pose.position + engine::up() * lookHeight;
+    CameraView farthest = CameraView::Chase;
+    float farthestReach = -1.0f;
+    for (const CameraView candidate : {CameraView::Chase, CameraView::Top}) {
+        const engine::Vec3 spot = clearOfObstacles(car, pose, viewPosition(pose, candidate));
+        if (!insideBody(car, pose, spot)) return candidate;
+        if (const float reach = engine::distance(spot, lookAt); reach > farthestReach) {
+            farthest = candidate;
+            farthestReach = reach;
+        }
+    }
+    return farthest;
+}
+
+void VehicleCamera::cutToOutsideView() { cutOutsideNext_ = true; }
+
 void VehicleCamera::follow(const engine::SceneObject& car, float seconds, bool jump) {
+    if (cutOutsideNext_) {
+        // Cut to where the car is, not where it is drawn: a car just put
+        // back to the start of a recording can be drawn, for the frame of
+        // the move, part way along the jump.
+        cutOutsideNext_ = false;
+        const engine::Pose placed{car.transform().position(), car.transform().rotation()};
+        setView(outsideView(car, placed));
+        const engine::Vec3 position = clearOfObstacles(car, placed, viewPosition(placed, view));
+        transform().setPositionAndRotation(position, viewRotation(placed, position, view));
+        return;
+    }
     const engine::Pose pose = engine::drawnPose(car.transform());
     const engine::Vec3 wantedPosition = viewPosition(pose, view);
     if (view == CameraView::Bumper) {
@@ -156,6 +201,7 @@ void VehicleCamera::describe(engine::TypeBuilder<VehicleCamera>& type) {
         .field("topHeight", &VehicleCamera::topHeight)
         .field("topDistance", &VehicleCamera::topDistance)
         .field("wallClearance", &VehicleCamera::wallClearance)
+        .field("bodyClearance", &VehicleCamera::bodyClearance)
         .field("obstacleLayers", &VehicleCamera::obstacleLayers)
         .field("followSharpness", &VehicleCamera::followSharpness)
         .field("rotationSharpness", &VehicleCamera::rotationSharpness)

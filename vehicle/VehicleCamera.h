@@ -21,6 +21,12 @@
 // (the followed car's own body does not count, nor triggers) and the rig is
 // pulled in along it to wallClearance short of that hit. Without a physics
 // world nothing is in the way.
+//
+// A cut to an outside view (cutToOutsideView, which a replay starts with)
+// picks the first eased view, Chase then Top, whose pulled-in spot lies
+// outside the followed car's own body: its solid box colliders widened by
+// bodyClearance, the camera's near clip, so no panel of the car slices the
+// picture. A car backed against a wall gets the Top view.
 
 #include "engine/Component.h"
 #include "engine/DrawnPose.h"
@@ -52,6 +58,7 @@ public:
     float topHeight = 14.0f;
     float topDistance = 4.0f;     // metres behind the car in the top view
     float wallClearance = 0.3f;   // metres kept between the rig and a collider in the way
+    float bodyClearance = 0.3f;   // metres an outside view keeps off the followed car's body
     engine::LayerMask obstacleLayers = engine::LayerMask::everything();
 
     // Exponential easing rates, 1/s: each second the remaining gap shrinks to
@@ -79,6 +86,15 @@ public:
     // collider lies between them; unchanged when the way is clear.
     engine::Vec3 clearOfObstacles(const engine::SceneObject& car, const engine::Pose& pose,
                                   engine::Vec3 cameraPosition) const;
+    // Whether a point lies within bodyClearance of the car's solid box
+    // colliders, the car drawn at pose.
+    bool insideBody(const engine::SceneObject& car, const engine::Pose& pose, engine::Vec3 point) const;
+    // Chase or Top, whichever comes first with its pulled-in spot outside the
+    // car's body; when neither is, the one whose spot ends farther from the body.
+    CameraView outsideView(const engine::SceneObject& car, const engine::Pose& pose) const;
+    // The next placement cuts, without easing, to outsideView() of the car
+    // followed then.
+    void cutToOutsideView();
 
     void onLateFrame() override;
 
@@ -91,6 +107,7 @@ private:
     float sinceViewChange_ = 0.0f;  // game seconds
     engine::ObjectRef lastFollowed_;
     bool jumpNext_ = false;  // setTarget asked for a jump
+    bool cutOutsideNext_ = false;
     bool wasParented_ = false;
 };
 

@@ -18,6 +18,8 @@ namespace {
 // Below this forward speed (m/s) the brake pedal may select reverse and the
 // throttle may select first gear.
 constexpr float kStandstill = 0.5f;
+// A pedal pressed past this share lights the brake lamps.
+constexpr float kBrakeLampPedal = 0.05f;
 // A car that may not be controlled holds itself with the brakes below this speed (km/h).
 constexpr float kParkingSpeed = 5.0f;
 // Share of the tyre's grip that the traction control and the anti-lock brakes allow.
@@ -204,6 +206,7 @@ void VehicleController::applyWheelTorques(const VehicleInput& pedals) {
     const bool reversing = gearbox_.gear() < 0;
     const float drivePedal = reversing ? pedals.brake : pedals.throttle;
     const float brakePedal = reversing ? pedals.throttle : pedals.brake;
+    braking_ = canControl && (brakePedal > kBrakeLampPedal || pedals.handbrake > kBrakeLampPedal);
 
     const int drivenCount = drivenWheels().count;
     const bool driveEngaged = engineRunning && gearbox_.engaged() && drivenCount > 0;

@@ -121,6 +121,11 @@ public:
     float steerAngle() const { return steerAngle_; }
     // Accumulated impact speed beyond damageImpactSpeed, m/s; 0 when repaired.
     float damage() const { return damage_; }
+    // The driver held the brakes at the last physics step: the pedal that
+    // brakes (the throttle in reverse) or the handbrake past a light touch.
+    // The hold of a car that may not be controlled does not count, so parked
+    // and waiting cars show no brake lamps.
+    bool braking() const { return braking_; }
 
     engine::RigidBody* rigid() const;
     // Every wheel collider of the car in hierarchy order (front and rear);
@@ -169,6 +174,7 @@ private:
     float damage_ = 0.0f;
     bool repairRequested_ = false;  // cleared by the step that repairs
     bool reverseArmed_ = false;  // the brake was released at a standstill
+    bool braking_ = false;
 };
 
 }  // namespace vehicle

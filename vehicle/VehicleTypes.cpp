@@ -4,7 +4,7 @@
 #include "vehicle/AIDriver.h"
 #include "vehicle/CustomizationPanel.h"
 #include "vehicle/DriftAutopilot.h"
-#include "vehicle/HeadlightSwitch.h"
+#include "vehicle/CarLamps.h"
 #include "vehicle/OnScreenButton.h"
 #include "vehicle/OnScreenControls.h"
 #include "vehicle/OnScreenJoystick.h"
@@ -41,7 +41,7 @@ void registerVehicleTypes(engine::TypeRegistry& types) {
     types.addComponent<VehicleController>("VehicleController");
     types.addComponent<PlayerCarInput>("PlayerCarInput");
     types.addComponent<VisibleWheels>("VisibleWheels");
-    types.addComponent<HeadlightSwitch>("HeadlightSwitch");
+    types.addComponent<CarLamps>("CarLamps");
     types.addComponent<VehicleSounds>("VehicleSounds");
     types.addComponent<TyreEffects>("TyreEffects");
     types.addEnum<AIDriver::NavigationMode>("AIDriverNavigationMode",

@@ -1,5 +1,6 @@
 #include "engine/audio/WavFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -57,24 +58,35 @@ std::string readFormat(const std::uint8_t* body, std::size_t size, Format& forma
 
 }  // namespace
 
-std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::string& error) {
-    if (bytes.size() < 12 || !hasTag(bytes.data(), "RIFF") || !hasTag(bytes.data() + 8, "WAVE")) {
+void decodeWavSamples(const std::uint8_t* bytes, std::size_t count, std::int16_t* out) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = static_cast<std::int16_t>(read16(bytes + 2 * i));
+}
+
+std::optional<WavLayout> WavFile::locate(std::size_t totalBytes, const WavByteReader& read, std::string& error) {
+    std::uint8_t header[12];
+    if (totalBytes < 12 || read(0, header) < 12 || !hasTag(header, "RIFF") || !hasTag(header + 8, "WAVE")) {
         error = "not a RIFF/WAVE file";
         return std::nullopt;
     }
     Format format;
     bool haveFormat = false;
     std::size_t at = 12;
-    while (at + 8 <= bytes.size()) {
-        const std::uint8_t* chunk = bytes.data() + at;
+    while (at + 8 <= totalBytes) {
+        std::uint8_t chunk[8];
+        if (read(at, chunk) < 8) break;
         const std::size_t size = read32(chunk + 4);
-        const std::size_t available = bytes.size() - (at + 8);
+        const std::size_t available = totalBytes - (at + 8);
         if (hasTag(chunk, "fmt ")) {
             if (size > available) {
                 error = "the fmt chunk is cut short";
                 return std::nullopt;
             }
-            error = readFormat(chunk + 8, size, format);
+            std::vector<std::uint8_t> body(size);
+            if (read(at + 8, body) < size) {
+                error = "the fmt chunk is cut short";
+                return std::nullopt;
+            }
+            error = readFormat(body.data(), size, format);
             if (!error.empty()) return std::nullopt;
             haveFormat = true;
         } else if (hasTag(chunk, "data")) {
@@ -87,20 +99,32 @@ std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::
                         std::to_string(available) + " present)";
                 return std::nullopt;
             }
-            const std::size_t frameBytes = 2 * static_cast<std::size_t>(format.channels);
-            WavFile wav;
-            wav.sampleRate = format.sampleRate;
-            wav.channels = format.channels;
-            wav.samples.resize(size / frameBytes * format.channels);
-            for (std::size_t i = 0; i < wav.samples.size(); ++i)
-                wav.samples[i] = static_cast<std::int16_t>(read16(chunk + 8 + 2 * i));
             error.clear();
-            return wav;
+            return WavLayout{format.sampleRate, format.channels, at + 8,
+                             size / (2 * static_cast<std::size_t>(format.channels))};
         }
         at += 8 + size + (size & 1);  // chunks are padded to an even size
     }
     error = haveFormat ? "no data chunk" : "no fmt chunk";
     return std::nullopt;
+}
+
+std::optional<WavFile> WavFile::parse(std::span<const std::uint8_t> bytes, std::string& error) {
+    const auto layout = locate(
+        bytes.size(),
+        [bytes](std::size_t offset, std::span<std::uint8_t> out) {
+            const std::size_t count = offset < bytes.size() ? std::min(out.size(), bytes.size() - offset) : 0;
+            std::memcpy(out.data(), bytes.data() + offset, count);
+            return count;
+        },
+        error);
+    if (!layout) return std::nullopt;
+    WavFile wav;
+    wav.sampleRate = layout->sampleRate;
+    wav.channels = layout->channels;
+    wav.samples.resize(layout->frameCount * static_cast<std::size_t>(layout->channels));
+    decodeWavSamples(bytes.data() + layout->dataOffset, wav.samples.size(), wav.samples.data());
+    return wav;
 }
 
 std::optional<WavFile> WavFile::load(const std::string& path, std::string& error) {

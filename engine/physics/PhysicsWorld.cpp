@@ -79,7 +79,7 @@ PhysicsWorld::~PhysicsWorld() {
     auto& s = *state_;
     for (Collider* collider : s.colliders) {
         ColliderState& cs = ColliderState::of(*collider);
-        if (cs.object) s.world.removeCollisionObject(cs.object.get());
+        if (cs.object) s.removeStandalone(*cs.object);
         cs.stopWatching();
         cs.object.reset();
         cs.placement = Placement::None;
@@ -259,11 +259,7 @@ void PhysicsWorld::unplace(Collider& collider) {
         rebuildBody(*body);
     } else if (was == Placement::Standalone && cs.object) {
         cs.stopWatching();
-        if (auto* rigid = btRigidBody::upcast(cs.object.get())) {
-            s.world.removeRigidBody(rigid);
-        } else {
-            s.world.removeCollisionObject(cs.object.get());
-        }
+        s.removeStandalone(*cs.object);
         const auto object = std::move(cs.object);
         cs.participant.body = nullptr;
         s.leave(cs.participant);
@@ -296,22 +292,19 @@ void PhysicsWorld::placeStandalone(Collider& collider, RigidBody* ridesOn) {
         }
         object->setCollisionFlags(flags);
         cs.object = std::move(object);
-        s.world.addCollisionObject(cs.object.get());
     } else {
         p.kind = Participant::Kind::Static;
         btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &cs.shape->shape());
         info.m_startWorldTransform = pose;
         info.m_friction = collider.friction;
         info.m_restitution = collider.bounciness;
-        auto object = std::make_unique<btRigidBody>(info);
-        btRigidBody* rigid = object.get();
-        // Asleep, as static triggers are: Bullet then leaves its bounds
-        // alone every step (they are refreshed by hand when it is moved). A
-        // static object is never woken, and pairs with a waking body collide.
-        rigid->setActivationState(ISLAND_SLEEPING);
-        cs.object = std::move(object);
-        s.world.addRigidBody(rigid);
+        // Asleep, as static triggers are, and outside Bullet's per-step
+        // passes (WorldState::addStandalone): its bounds are refreshed by
+        // hand when it is moved. A static object is never woken, and pairs
+        // with a waking body collide.
+        cs.object = std::make_unique<btRigidBody>(info);
     }
+    s.addStandalone(*cs.object);
     cs.object->setUserPointer(&p);
     p.object = cs.object.get();
     cs.placement = Placement::Standalone;
@@ -451,18 +444,14 @@ void PhysicsWorld::syncBeforeStep() {
         btCollisionObject& object = *cs.object;
         if (collider->object().layer() != cs.participant.layer) {
             cs.participant.layer = collider->object().layer();
-            s.world.removeCollisionObject(&object);
-            if (auto* rigid = btRigidBody::upcast(&object)) {
-                s.world.addRigidBody(rigid);
-            } else {
-                s.world.addCollisionObject(&object);
-            }
+            s.removeStandalone(object);
+            s.addStandalone(object);
         }
         Vec3 position;
         Quat rotation;
         colliderPose(*collider, position, rotation);
         object.setWorldTransform(toBullet(position, rotation));
-        if (!object.isActive()) s.world.updateSingleAabb(&object);  // static: Bullet does not refresh it
+        if (!object.isActive()) s.refreshStaticBounds(object);  // static: Bullet does not refresh it
     }
     s.changedColliders.clear();
 }
@@ -501,13 +490,18 @@ void PhysicsWorld::simulate(float stepSeconds) {
     applyStructure();
     syncBeforeStep();
     // The wheels' rays first, then one broadphase query per body for what
-    // they can hit: four rays of a car share one walk of the trees.
+    // they can hit: four rays of a car share one walk of the trees and one
+    // pass of the filters.
     for (RigidBody* body : s.bodies) BodyState::of(*body).hasWheelRays = false;
     for (WheelCollider* wheel : s.wheels)
         if (wheel->body_ != nullptr && BodyState::of(*wheel->body_).inWorld) wheel->aimGroundRay(*wheel->body_);
     for (RigidBody* body : s.bodies) {
         BodyState& bs = BodyState::of(*body);
-        if (bs.hasWheelRays) s.gatherOverlapping(bs.wheelRaysMin, bs.wheelRaysMax, bs.wheelGround);
+        if (!bs.hasWheelRays) continue;
+        // The wheels hit what their body's layer collides with, never the body itself.
+        bs.wheelGroundMask = engine_.layers().collisionMask(body->object().layer());
+        s.gatherRayCandidates(bs.wheelRaysMin, bs.wheelRaysMax, bs.wheelGroundMask, false, bs.body.get(),
+                              bs.wheelGround);
     }
     for (WheelCollider* wheel : s.wheels) {
         if (wheel->body_ != nullptr && BodyState::of(*wheel->body_).inWorld) {

@@ -1,12 +1,12 @@
 #include "engine/physics/WheelCollider.h"
 
 #include "engine/Engine.h"
-#include "engine/Layers.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/internal/BodyState.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/GroundTriangles.h"
 #include "engine/physics/internal/NoWorldWarning.h"
 #include "engine/physics/internal/WorldState.h"
 
@@ -48,6 +48,10 @@ void limitToEllipse(float& longitudinal, float& lateral, float maxLongitudinal, 
 float capped(float force, float limit) { return clamp(force, -limit, limit); }
 
 }  // namespace
+
+WheelCollider::WheelCollider() : groundTriangles_(std::make_unique<physics_detail::GroundTriangles>()) {}
+
+WheelCollider::~WheelCollider() = default;
 
 void WheelCollider::describe(TypeBuilder<WheelCollider>& type) {
     type.field("radius", &WheelCollider::radius)
@@ -151,7 +155,7 @@ void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBod
     // broadphase was asked once for the whole body (PhysicsWorld::simulate).
     const Participant* groundParticipant = world_->state().castRayAmong(
         bodyState.wheelGround, toBullet(mount), toBullet(mount - up * rayLength),
-        engine().layers().collisionMask(body.object().layer()), false, &rigid, ground);
+        bodyState.wheelGroundMask, false, &rigid, ground, groundTriangles_.get());
 
     if (groundParticipant == nullptr) {
         setAirborne();

@@ -33,11 +33,17 @@
 #include "engine/Math.h"
 #include "engine/physics/WheelFrictionCurve.h"
 
+#include <memory>
+
 namespace engine {
 
 class Collider;
 class PhysicsWorld;
 class RigidBody;
+
+namespace physics_detail {
+class GroundTriangles;
+}
 
 struct WheelHit {
     Vec3 point{0.0f};        // where the ray met the ground, world
@@ -65,6 +71,9 @@ public:
     Vec3 center{0.0f};                 // mount point offset in the object's frame
     WheelFrictionCurve forwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
     WheelFrictionCurve sidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+
+    WheelCollider();
+    ~WheelCollider() override;
 
     static void describe(TypeBuilder<WheelCollider>& type);
 
@@ -114,6 +123,8 @@ private:
     mutable Quat steerTurn_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 rayFrom_{0.0f};  // this step's ground ray: the mount, metres, world
     Vec3 rayUp_{0.0f, 1.0f, 0.0f};  // the body's up; the ray runs against it
+    // The ground mesh triangles near the ray, kept from step to step.
+    std::unique_ptr<physics_detail::GroundTriangles> groundTriangles_;
 };
 
 }  // namespace engine

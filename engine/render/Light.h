@@ -15,6 +15,11 @@
 // taken before all others (a car's own underglow and siren lamps, which a
 // street full of lamps must not switch off). Only directional lights cast shadows, and only at
 // the quality levels that draw shadows (QualitySettings.h).
+//
+// A point or spot light with a halo stands for a lamp one can look into (a
+// street lamp's bulb, a headlamp): where the frame draws no bloom, a soft
+// glow haloSize metres across is drawn around its position while it is on,
+// so the lamp reads as lit at every quality level (opengl/HaloRenderer.h).
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -35,6 +40,7 @@ public:
     float width = 1.0f;        // metres along x, area lights
     float length = 1.0f;       // metres along z, area lights
     bool important = false;    // taken first among the frame's local lights
+    float haloSize = 0.0f;     // metres across the glow around a lit lamp; 0: none
 
     static void describe(TypeBuilder<Light>& type) {
         type.field("type", &Light::type)
@@ -45,7 +51,8 @@ public:
             .field("castShadows", &Light::castShadows)
             .field("width", &Light::width)
             .field("length", &Light::length)
-            .field("important", &Light::important);
+            .field("important", &Light::important)
+            .field("haloSize", &Light::haloSize);
     }
 };
 

@@ -16,7 +16,9 @@
 //
 // Stripes alternate the base colour and stripeColor in bands stripeWidth
 // metres wide, running diagonally across the mesh's own x and z (after its
-// size), so long thin meshes show bands across their length.
+// size), so long thin meshes show bands across their length. A stripeColor
+// with alpha 0 leaves its bands out altogether (a dashed road marking, whose
+// gaps show the road itself).
 
 #include "engine/Math.h"
 #include "engine/data/TypeRegistry.h"

@@ -7,6 +7,11 @@
 // before the object's pose applies, so a unit "Box" can show a box collider
 // of any size without scaling the object (which would scale its collider).
 // Mesh names: MeshLibrary.h.
+//
+// A mesh that liesOnSurface (a road marking, a line painted on the ground)
+// sits a few millimetres above another surface; it is drawn pulled towards the
+// eye in depth, so the surface beneath never shows through it however far
+// away it is.
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -23,6 +28,7 @@ public:
     std::string mesh;                  // mesh asset name
     std::vector<Material> materials;   // by slot
     bool castShadows = true;
+    bool liesOnSurface = false;
     Vec3 center{0.0f};                 // metres, in the object's frame
     Vec3 size{1.0f};                   // per-axis scale of the mesh
 
@@ -37,6 +43,7 @@ public:
         type.field("mesh", &MeshRenderer::mesh)
             .field("materials", &MeshRenderer::materials)
             .field("castShadows", &MeshRenderer::castShadows)
+            .field("liesOnSurface", &MeshRenderer::liesOnSurface)
             .field("center", &MeshRenderer::center)
             .field("size", &MeshRenderer::size);
     }

@@ -13,16 +13,20 @@ Vec3 unitOrX(Vec3 v) {
 }  // namespace
 
 SkidMarkPool::SkidMarkPool(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {
-    segments_.reserve(capacity_);
+    slots_.reserve(capacity_);
 }
 
 void SkidMarkPool::setCapacity(std::size_t capacity) {
     capacity_ = std::max<std::size_t>(capacity, 1);
-    std::rotate(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(oldest_), segments_.end());
+    // Oldest first; the oldest give way when the pool shrinks.
+    const std::size_t kept = std::min(count_, capacity_);
+    std::vector<SkidMarkSegment> slots;
+    slots.reserve(capacity_);
+    for (std::size_t i = 0; i < kept; ++i) slots.push_back(slots_[slotOf((oldest_ + count_ - kept + i) % count_)]);
+    slots_ = std::move(slots);
+    start_ = 0;
+    count_ = kept;
     oldest_ = 0;
-    if (segments_.size() > capacity_)
-        segments_.erase(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(segments_.size() - capacity_));
-    segments_.reserve(capacity_);
 }
 
 void SkidMarkPool::lay(int track, Vec3 point, Vec3 right, float halfWidth, float strength) {
@@ -38,11 +42,15 @@ void SkidMarkPool::lay(int track, Vec3 point, Vec3 right, float halfWidth, float
     if (length < minSegmentLength) return;
     if (length <= maxSegmentLength) {
         const SkidMarkSegment segment{last->left, last->right, end.left, end.right, clamp01(strength), 0.0f};
-        if (segments_.size() < capacity_) {
-            segments_.push_back(segment);
+        if (slots_.size() < capacity_) {
+            slots_.push_back(segment);
+            ++count_;
+        } else if (count_ < capacity_) {
+            slots_[slotOf(count_)] = segment;
+            ++count_;
         } else {
-            segments_[oldest_] = segment;
-            oldest_ = (oldest_ + 1) % segments_.size();
+            slots_[slotOf(oldest_)] = segment;
+            oldest_ = (oldest_ + 1) % count_;
         }
     }
     last = end;
@@ -54,11 +62,23 @@ void SkidMarkPool::lift(int track) {
 
 void SkidMarkPool::advance(float seconds) {
     if (!(seconds > 0.0f)) return;
-    for (SkidMarkSegment& segment : segments_) segment.age += seconds;
-    // Faded strips go; keeping the ring's order means starting from its head.
-    std::rotate(segments_.begin(), segments_.begin() + static_cast<std::ptrdiff_t>(oldest_), segments_.end());
+    // The occupied slots: from start_ to the ring's end, then from its beginning.
+    const std::size_t toTheEnd = std::min(count_, slots_.size() - start_);
+    for (std::size_t slot = start_; slot < start_ + toTheEnd; ++slot) slots_[slot].age += seconds;
+    for (std::size_t slot = 0; slot < count_ - toTheEnd; ++slot) slots_[slot].age += seconds;
+    // From the oldest on, in order. Every strip ages by the same steps from
+    // its laying, so ages never grow along the order and the faded strips
+    // are the first ones.
+    if (count_ > 0) start_ = slotOf(oldest_);
     oldest_ = 0;
-    std::erase_if(segments_, [&](const SkidMarkSegment& segment) { return segment.age >= lifeSeconds; });
+    while (count_ > 0 && slots_[start_].age >= lifeSeconds) {
+        start_ = slotOf(1);
+        --count_;
+    }
+    if (count_ == 0) {
+        slots_.clear();
+        start_ = 0;
+    }
 }
 
 float SkidMarkPool::opacity(const SkidMarkSegment& segment) const {

@@ -7,6 +7,11 @@
 // a new one instead of a streak across the map. Strips fade out over
 // lifeSeconds of game time; once the pool holds its capacity the oldest strip
 // gives way, so a long drift never grows it.
+//
+// The strips live in a ring of capacity slots, read in order through
+// segments(): the oldest first, except that strips laid since the last
+// advance() stand where the oldest ones they replaced stood. Nothing is moved
+// once laid, so a frame costs one pass over the strips' ages.
 
 #include "engine/Math.h"
 
@@ -43,7 +48,45 @@ public:
     void lift(int track);
     void advance(float seconds);
 
-    const std::vector<SkidMarkSegment>& segments() const { return segments_; }
+    // The strips in the order above, as a range (size, front, back, index).
+    class Segments {
+    public:
+        class Iterator {
+        public:
+            Iterator(const Segments& range, std::size_t at) : range_(&range), at_(at) {}
+            const SkidMarkSegment& operator*() const { return (*range_)[at_]; }
+            const SkidMarkSegment* operator->() const { return &(*range_)[at_]; }
+            Iterator& operator++() {
+                ++at_;
+                return *this;
+            }
+            friend bool operator==(const Iterator& a, const Iterator& b) { return a.at_ == b.at_; }
+
+        private:
+            const Segments* range_;
+            std::size_t at_;
+        };
+
+        Segments(const std::vector<SkidMarkSegment>& slots, std::size_t start, std::size_t count)
+            : slots_(&slots), start_(start), count_(count) {}
+        std::size_t size() const { return count_; }
+        bool empty() const { return count_ == 0; }
+        const SkidMarkSegment& operator[](std::size_t i) const {
+            const std::size_t slot = start_ + i;
+            return (*slots_)[slot < slots_->size() ? slot : slot - slots_->size()];
+        }
+        const SkidMarkSegment& front() const { return (*this)[0]; }
+        const SkidMarkSegment& back() const { return (*this)[count_ - 1]; }
+        Iterator begin() const { return {*this, 0}; }
+        Iterator end() const { return {*this, count_}; }
+
+    private:
+        const std::vector<SkidMarkSegment>* slots_;
+        std::size_t start_;
+        std::size_t count_;
+    };
+
+    Segments segments() const { return {slots_, start_, count_}; }
     // 0..1: how much of its darkness a strip still shows.
     float opacity(const SkidMarkSegment& segment) const;
 
@@ -52,9 +95,16 @@ private:
         Vec3 point, left, right;
     };
 
+    std::size_t slotOf(std::size_t position) const { return (start_ + position) % slots_.size(); }
+
     std::size_t capacity_;
-    std::size_t oldest_ = 0;  // once full, segments_ is a ring and this is its head
-    std::vector<SkidMarkSegment> segments_;
+    // Up to capacity_ of them. Slots are added as strips are laid (a pool
+    // that never fills never touches the rest of its memory): while there are
+    // fewer than capacity_, the strips fill the slots from start_ to the end.
+    std::vector<SkidMarkSegment> slots_;
+    std::size_t start_ = 0;   // the slot of the first strip in order
+    std::size_t count_ = 0;   // strips in the pool
+    std::size_t oldest_ = 0;  // once full, the position in order of the oldest strip, the next to give way
     std::optional<TrackEnd> tracks_[kMaxTracks];
 };
 

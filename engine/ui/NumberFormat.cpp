@@ -4,9 +4,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <string_view>
 
@@ -132,9 +130,13 @@ std::string positional(const ShortestDigits& d) {
            d.digits.substr(static_cast<std::size_t>(d.pointPosition));
 }
 
+// printf's "%02d" of the magnitude, signed: the clock's fields change every
+// frame of a race, so this stays clear of printf's format parsing.
 std::string twoDigits(int part) {
-    char text[16];
-    std::snprintf(text, sizeof text, part < 0 ? "-%02d" : "%02d", std::abs(part));
+    const unsigned magnitude = part < 0 ? 0u - static_cast<unsigned>(part) : static_cast<unsigned>(part);
+    std::string text = part < 0 ? "-" : "";
+    if (magnitude < 10) text += '0';
+    text += std::to_string(magnitude);
     return text;
 }
 

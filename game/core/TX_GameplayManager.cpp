@@ -240,6 +240,10 @@ void TX_GameplayManager::Replay() {
     if (vehicle::VehicleCamera* camera = package.activeCamera()) {
         camera->autoChangeCamera = true;
         camera->autoChangeTime = engine().random().range(0.0f, kReplayCameraChangeMaxSeconds);
+        // The car jumps back to the start of the recording: the camera cuts
+        // there too, to a view from outside the car, rather than gliding
+        // across the map or starting on (or in) the car's nose.
+        camera->cutToOutsideView();
     }
     if (vehicle::VehicleController* car = currentPlayerCar.get()) car->repair();
     package.recorder().startReplay();

@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/data/AssetLibrary.h"
 #include "engine/data/TypeRegistry.h"
+#include "game/openworld/TrafficCar.h"
 #include "vehicle/VehicleCamera.h"
 #include "vehicle/VehicleController.h"
 #include "vehicle/VehicleSceneManager.h"
@@ -81,7 +82,12 @@ void CarMemoryManager::FindVehicleComponents() {
 }
 
 void CarMemoryManager::FindPlayerCarInScene() {
-    vehicle::VehicleController* first = engine().findComponent<vehicle::VehicleController>();
+    vehicle::VehicleController* first = nullptr;
+    for (vehicle::VehicleController* car : engine().findComponents<vehicle::VehicleController>()) {
+        if (TrafficCar::isTrafficCar(car->object())) continue;
+        first = car;
+        break;
+    }
     if (first == nullptr) return;
     currentPlayerCar_ = first;
     engine::Log::info("Машина игрока найдена: " + first->object().name(), &object());

@@ -63,6 +63,7 @@ public:
     bool IsMissionRunning() const;
 
     void FindVehicleComponents();
+    // The first active car that is not ambient traffic becomes the player's.
     void FindPlayerCarInScene();
     void SetCameraTarget(vehicle::VehicleController* targetCar);
 

@@ -20,9 +20,13 @@ void GameManager::OnSceneLoaded(const engine::Scene&) {
     engine::Log::info("✅ GameManager подключен к полиции в новой сцене", &object());
 }
 
+int GameManager::fineCharged(int fineAmount, int balance) {
+    const int fine = std::min(fineAmount, balance);
+    return fine >= 1 ? fine : 0;
+}
+
 void GameManager::ApplyFineAndReload(int fineAmount) {
-    const int fine = std::min(fineAmount, TX_API::GetCurrency());
-    if (fine >= 1) TX_API::AddCurrency(-fine);
+    if (const int fine = fineCharged(fineAmount, TX_API::GetCurrency()); fine >= 1) TX_API::AddCurrency(-fine);
     ReloadScene();
 }
 

@@ -16,9 +16,11 @@ class GameManager : public engine::Component {
 public:
     // The scene is not needed: every police car on an active object counts.
     void OnSceneLoaded(const engine::Scene& scene);
-    // Takes min(fineAmount, balance) coins, none from a balance of 0 or less,
-    // then reloads the scene.
+    // Takes fineCharged(fineAmount, balance) coins, then reloads the scene.
     void ApplyFineAndReload(int fineAmount);
+    // The coins an arrest takes: min(fineAmount, balance), and none when that
+    // is below 1 (a balance of 0 or less is left as it is).
+    static int fineCharged(int fineAmount, int balance);
     // Loads the active scene again by its build index.
     void ReloadScene();
 

@@ -8,15 +8,21 @@
 #include "game/openworld/GameManager.h"
 #include "game/openworld/MissionCarData.h"
 #include "game/openworld/MissionGoal.h"
+#include "game/openworld/PenaltySummary.h"
 #include "game/openworld/PlayerTrigger.h"
 #include "game/openworld/PlayerSpeedDetector.h"
 #include "game/openworld/PoliceAIController.h"
 #include "game/openworld/PoliceManager.h"
 #include "game/openworld/PolicePostManager.h"
 #include "game/openworld/PoliceSpeedTrap.h"
+#include "game/openworld/PursuitIndicator.h"
 #include "game/openworld/RandomObjectSpawner.h"
 #include "game/openworld/ScorchMoneyAdd.h"
 #include "game/openworld/SpawnCaller.h"
+#include "game/openworld/SpeedLimitSign.h"
+#include "game/openworld/SpeedingWarning.h"
+#include "game/openworld/TrafficCar.h"
+#include "game/openworld/TrafficManager.h"
 #include "game/openworld/UniversalWheelManager.h"
 
 #include <string>
@@ -28,6 +34,10 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<PolicePostManager>("PolicePostManager");
     types.addComponent<PoliceAIController>("PoliceAIController");
     types.addComponent<GameManager>("GameManager");
+    types.addComponent<SpeedingWarning>("SpeedingWarning");
+    types.addComponent<PursuitIndicator>("PursuitIndicator");
+    types.addComponent<SpeedLimitSign>("SpeedLimitSign");
+    types.addComponent<PenaltySummary>("PenaltySummary");
     types.addStruct<MissionCarData>("MissionCarData");
     types.addComponent<CarMemoryManager>("CarMemoryManager");
     types.addComponent<PlayerTrigger>("PlayerTrigger");
@@ -37,12 +47,15 @@ void registerOpenWorldTypes(engine::TypeRegistry& types) {
     types.addComponent<RandomObjectSpawner>("RandomObjectSpawner");
     types.addComponent<AudioTrigger>("AudioTrigger");
     types.addComponent<UniversalWheelManager>("UniversalWheelManager");
+    types.addComponent<TrafficCar>("TrafficCar");
+    types.addComponent<TrafficManager>("TrafficManager");
 
     engine::EntryPoints& entryPoints = types.entryPoints();
     entryPoints.add("PoliceAIController.ApplyPenaltyAndReload", &PoliceAIController::ApplyPenaltyAndReload);
     entryPoints.add("GameManager.ReloadScene", &GameManager::ReloadScene);
     entryPoints.add("PoliceManager.ResetAllTraps", &PoliceManager::ResetAllTraps);
     entryPoints.add("PolicePostManager.ResetAllPosts", &PolicePostManager::ResetAllPosts);
+    entryPoints.add("TrafficManager.ClearTraffic", &TrafficManager::ClearTraffic);
     // The argument object's post; no object (or a destroyed one) resets nothing.
     entryPoints.add("PolicePostManager.ResetPost", &PolicePostManager::ResetPost);
 

@@ -8,6 +8,7 @@
 #include "game/openworld/GameManager.h"
 #include "game/openworld/PlayerSpeedDetector.h"
 #include "game/openworld/PoliceSpeedTrap.h"
+#include "game/openworld/TrafficCar.h"
 #include "vehicle/AIDriver.h"
 #include "vehicle/VehicleController.h"
 
@@ -39,10 +40,11 @@ void PoliceAIController::FindPlayerByOtherMethods() {
         playerCar = tagged->getComponent<vehicle::VehicleController>();
         return;
     }
-    // Any car will do, except a police car: chasing itself or a colleague
-    // would end in an arrest of the police.
+    // Any car will do, except a police car (chasing itself or a colleague
+    // would end in an arrest of the police) or an ambient traffic car.
     for (vehicle::VehicleController* car : engine().findComponents<vehicle::VehicleController>()) {
         if (car->object().getComponent<PoliceAIController>() != nullptr) continue;
+        if (TrafficCar::isTrafficCar(car->object())) continue;
         playerTransform = &car->object();
         playerCar = car;
         return;

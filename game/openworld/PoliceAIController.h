@@ -59,8 +59,8 @@ public:
     engine::Quat originalRotation = engine::identityRotation();
 
     // Finds the player: the first active speed detector's car, else the first
-    // active object tagged "Player", else the first active car that is not a
-    // police car.
+    // active object tagged "Player", else the first active car that is
+    // neither a police car nor a traffic car.
     void FindPlayerByDetector();
     void FindPlayerByOtherMethods();
 

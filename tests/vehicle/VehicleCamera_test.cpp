@@ -189,10 +189,58 @@ TEST(ChaseCameraObstacles, TheRigNeverEndsBehindAColliderAndIsPulledInOnlyWhenOn
         constexpr float kOutsideTheShell = 2.5f;  // past the shell and the spoiler
         const float rest = engine::magnitude(toRig) - kOutsideTheShell;
         engine::RaycastHit hit;
-        if (rest > 0.0f)
+        if (rest > 0.0f) {
             EXPECT_FALSE(world.engine.find<engine::PhysicsWorld>()->raycast(
                 world.lookPoint() + direction * kOutsideTheShell, direction, rest, hit))
                 << "the rig sits behind a collider";
+        }
+    }
+}
+
+// The cut a replay starts with: wherever the rig was and whatever view it
+// had, its first placement is a view of the car from outside the car's body.
+TEST(ReplayCameraStart, CutsToAViewFromOutsideTheCarsBodyInEveryPose) {
+    const struct Case {
+        const char* label;
+        Vec3 eulerDegrees;  // the car's pose at the origin
+        Vec3 wallCentre;
+        Vec3 wallSize;  // zero: no wall
+        bool spoiler;
+        CameraView view;
+    } cases[] = {
+        {"open ground", {0, 0, 0}, {}, {}, false, CameraView::Chase},
+        {"open ground, turned", {0, 135, 0}, {}, {}, false, CameraView::Chase},
+        {"rolled onto its side", {0, 30, 90}, {}, {}, false, CameraView::Chase},
+        {"nose up on a ramp", {-25, 0, 0}, {}, {}, false, CameraView::Chase},
+        {"own spoiler on the chase ray", {0, 0, 0}, {}, {}, true, CameraView::Chase},
+        {"backed against a wall", {0, 0, 0}, {0, 3, -2.6f}, {20, 6, 1}, false, CameraView::Top},
+        {"backed against a wall, heading +x", {0, 90, 0}, {-2.6f, 3, 0}, {1, 6, 20}, false, CameraView::Top},
+        {"backed against a wall taller than the top view", {0, 0, 0}, {0, 10, -2.6f}, {20, 20, 1}, false,
+         CameraView::Top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ObstacleWorld world;
+        world.car->transform().setEulerAngles(c.eulerDegrees);
+        if (c.wallSize != Vec3(0.0f)) world.addWall(c.wallCentre, c.wallSize);
+        if (c.spoiler) world.addSpoiler();
+        world.settle();
+        // Where the result screen left it: far off, looking from the bumper.
+        world.camera->transform().setPosition({300, 40, 300});
+        world.camera->setView(CameraView::Bumper);
+
+        world.camera->cutToOutsideView();
+        world.engine.runFrames(1, 1.0f / 60.0f);
+
+        EXPECT_EQ(world.camera->view, c.view);
+        const Vec3 rig = world.camera->transform().position();
+        const engine::Pose pose = engine::drawnPose(world.car->transform());
+        const Vec3 spot = world.camera->clearOfObstacles(*world.car, pose, world.camera->viewPosition(pose, c.view));
+        EXPECT_LT(distanceBetween(rig, spot), 1e-3f) << "cut, not eased";
+        // Outside the shell (1.8 x 1.4 x 4.2 m, centred 0.7 m up) by more than the near clip.
+        const Vec3 inCar = glm::inverse(pose.rotation) * (rig - pose.position) - Vec3(0.0f, 0.7f, 0.0f);
+        const Vec3 past = glm::abs(inCar) - Vec3(0.9f, 0.7f, 2.1f);
+        EXPECT_GT(std::max({past.x, past.y, past.z}), 0.29f) << "the rig is inside the car's body";
     }
 }
 

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/WavFile.h"
+#include "engine/audio/WavStream.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,33 +22,59 @@ std::string seconds(double value) {
 }  // namespace
 
 ClipBuffers::~ClipBuffers() {
-    for (auto& [file, buffer] : buffers_)
-        if (buffer != 0) alDeleteBuffers(1, &buffer);
+    for (auto& [file, sound] : sounds_)
+        if (sound.buffer != 0) alDeleteBuffers(1, &sound.buffer);
 }
 
-ALuint ClipBuffers::bufferFor(const AudioClip& clip) {
-    const auto found = buffers_.find(clip.file);
-    if (found != buffers_.end()) return found->second;
-    const ALuint buffer = load(clip, directory_ + "/" + clip.file);
-    buffers_.emplace(clip.file, buffer);
-    return buffer;
+ClipBuffers::Sound ClipBuffers::soundFor(const AudioClip& clip) {
+    const auto found = sounds_.find(clip.file);
+    if (found != sounds_.end()) return found->second;
+    const Sound sound = load(clip);
+    sounds_.emplace(clip.file, sound);
+    return sound;
 }
 
-ALuint ClipBuffers::load(const AudioClip& clip, const std::string& path) {
-    const std::string what = "Sound file \"" + clip.file + "\" of clip \"" + clip.name() + "\"";
+std::unique_ptr<ClipStream> ClipBuffers::streamFor(const AudioClip& clip) {
+    std::string error;
+    auto file = WavStream::open(pathOf(clip), error);
+    if (!file) {
+        // Gone or broken since it was first looked at: silent from now on, with this one line.
+        Log::warning(describe(clip) + " (" + pathOf(clip) + ") " + error + "; it plays as silence");
+        sounds_[clip.file] = {};
+        return nullptr;
+    }
+    return ClipStream::create(std::move(file), describe(clip));
+}
+
+std::string ClipBuffers::pathOf(const AudioClip& clip) const { return directory_ + "/" + clip.file; }
+
+std::string ClipBuffers::describe(const AudioClip& clip) const {
+    return "Sound file \"" + clip.file + "\" of clip \"" + clip.name() + "\"";
+}
+
+ClipBuffers::Sound ClipBuffers::load(const AudioClip& clip) {
     if (clip.file.empty()) {
         Log::warning("Audio clip \"" + clip.name() + "\" names no sound file; it plays as silence");
-        return 0;
+        return {};
     }
+    const std::string path = pathOf(clip);
     std::string error;
+    // The header alone tells the length, so a long file is never read whole.
+    const std::unique_ptr<WavStream> header = WavStream::open(path, error);
+    if (!header) {
+        Log::warning(describe(clip) + " (" + path + ") " + error + "; it plays as silence");
+        return {};
+    }
+    if (clip.hasValidLength() && std::abs(header->seconds() - clip.length) > kLengthToleranceSeconds)
+        Log::warning(describe(clip) + " lasts " + seconds(header->seconds()) + " but the clip says " +
+                     seconds(clip.length) + "; the clip's length decides when it ends");
+    if (header->seconds() > kStreamAboveSeconds) return {0, true};
+
     const std::optional<WavFile> wav = WavFile::load(path, error);
     if (!wav) {
-        Log::warning(what + " (" + path + ") " + error + "; it plays as silence");
-        return 0;
+        Log::warning(describe(clip) + " (" + path + ") " + error + "; it plays as silence");
+        return {};
     }
-    if (clip.hasValidLength() && std::abs(wav->seconds() - clip.length) > kLengthToleranceSeconds)
-        Log::warning(what + " lasts " + seconds(wav->seconds()) + " but the clip says " + seconds(clip.length) +
-                     "; the clip's length decides when it ends");
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
@@ -55,10 +82,10 @@ ALuint ClipBuffers::load(const AudioClip& clip, const std::string& path) {
                  static_cast<ALsizei>(wav->samples.size() * sizeof(wav->samples[0])), wav->sampleRate);
     if (alGetError() != AL_NO_ERROR) {
         if (buffer != 0) alDeleteBuffers(1, &buffer);
-        Log::warning(what + " was refused by the sound device; it plays as silence");
-        return 0;
+        Log::warning(describe(clip) + " was refused by the sound device; it plays as silence");
+        return {};
     }
-    return buffer;
+    return {buffer, false};
 }
 
 }  // namespace engine

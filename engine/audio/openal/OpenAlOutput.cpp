@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/openal/ClipBuffers.h"
+#include "engine/audio/openal/ClipStream.h"
 #include "engine/audio/openal/EfxFilters.h"
 #include "engine/data/AssetLibrary.h"
 
@@ -108,14 +109,15 @@ void OpenAlOutput::playOneShot(const AudioSource& source, const AudioClip& clip,
     Voice shot;
     shot.volumeScale = volumeScale;
     startVoice(shot, voices, source, clip, 0.0f, false);
-    if (shot.wanted) voices.oneShots.push_back(shot);
+    if (shot.wanted) voices.oneShots.push_back(std::move(shot));
     else release(shot);
 }
 
 void OpenAlOutput::sourceChanged(const AudioSource& source) {
     SourceVoices* voices = findVoices(source);
     if (voices == nullptr) return;
-    if (voices->main.name != 0) alSourcei(voices->main.name, AL_LOOPING, source.loop() ? AL_TRUE : AL_FALSE);
+    if (voices->main.stream) voices->main.stream->setLoop(source.loop());
+    else if (voices->main.name != 0) alSourcei(voices->main.name, AL_LOOPING, source.loop() ? AL_TRUE : AL_FALSE);
     refresh(*voices, source);
 }
 
@@ -162,14 +164,23 @@ void OpenAlOutput::startVoice(Voice& voice, SourceVoices& voices, const AudioSou
                               float offsetSeconds, bool loop) {
     silence(voice);
     if (!buffers_) buffers_ = std::make_unique<ClipBuffers>(source.engine().assets().directory() + "/sounds");
-    const ALuint buffer = buffers_->bufferFor(clip);
-    if (buffer == 0) return;
+    const ClipBuffers::Sound sound = buffers_->soundFor(clip);
+    std::unique_ptr<ClipStream> stream = sound.streamed ? buffers_->streamFor(clip) : nullptr;
+    if (sound.buffer == 0 && !stream) return;
     if (voice.name == 0) voice.name = takeDeviceSource();
     if (voice.name == 0) return;
     alSourceRewind(voice.name);
-    alSourcei(voice.name, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(voice.name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    if (offsetSeconds > 0.0f) alSourcef(voice.name, AL_SEC_OFFSET, offsetSeconds);
+    detachStream(voice);
+    if (stream) {
+        // The stream loops by wrapping its reads; the voice plays its queue once.
+        alSourcei(voice.name, AL_LOOPING, AL_FALSE);
+        stream->start(voice.name, offsetSeconds, loop);
+        voice.stream = std::move(stream);
+    } else {
+        alSourcei(voice.name, AL_BUFFER, static_cast<ALint>(sound.buffer));
+        alSourcei(voice.name, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        if (offsetSeconds > 0.0f) alSourcef(voice.name, AL_SEC_OFFSET, offsetSeconds);
+    }
     voice.wanted = true;
     remix(voices, source);
     applyMix(voice, voices.mix);
@@ -184,9 +195,16 @@ void OpenAlOutput::silence(Voice& voice) {
 void OpenAlOutput::release(Voice& voice) {
     if (voice.name == 0) return;
     alSourceStop(voice.name);
+    detachStream(voice);
     alSourcei(voice.name, AL_BUFFER, 0);
     spareSources_.push_back(voice.name);
     voice = {};
+}
+
+void OpenAlOutput::detachStream(Voice& voice) {
+    if (!voice.stream) return;
+    voice.stream->detach(voice.name);
+    voice.stream.reset();
 }
 
 void OpenAlOutput::releaseAll(SourceVoices& voices) {
@@ -226,8 +244,12 @@ void OpenAlOutput::updateRunState(SourceVoices& voices) {
     const bool held = isHeld(voices);
     auto update = [held](Voice& voice) {
         if (!voice.wanted) return;
+        if (voice.stream) voice.stream->refill(voice.name);
         const ALint state = stateOf(voice.name);
-        if (state == AL_STOPPED) voice.wanted = false;  // played out on the device
+        // A stream stopped with sound left to queue ran dry in a long frame:
+        // it plays on from its refilled queue.
+        const bool starved = state == AL_STOPPED && voice.stream && voice.stream->hasMore();
+        if (state == AL_STOPPED && !starved) voice.wanted = false;  // played out on the device
         else if (held && state == AL_PLAYING) alSourcePause(voice.name);
         else if (!held && state != AL_PLAYING) alSourcePlay(voice.name);
     };

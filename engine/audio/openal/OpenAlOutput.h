@@ -18,8 +18,10 @@
 // main clip starts and stops (a stop, a new clip, or its end in game time
 // silences the voice); a one-shot plays out on the device unless its source
 // is stopped. Stereo files play unpanned.
-// Sound files are WAV (16-bit PCM, see WavFile.h) under <assets>/sounds/,
-// loaded once per file (ClipBuffers.h).
+// Sound files are WAV (16-bit PCM, see WavFile.h) under <assets>/sounds/:
+// short ones loaded once per file, long ones (the soundtracks) streamed from
+// their files by each voice that plays them (ClipBuffers.h, ClipStream.h).
+// A streaming voice's queue is topped up at every frame's end.
 //
 // One output at a time per process (the device's context is made current).
 
@@ -34,6 +36,7 @@
 namespace engine {
 
 class ClipBuffers;
+class ClipStream;
 class EfxFilters;
 
 class OpenAlOutput : public AudioOutput {
@@ -63,6 +66,7 @@ private:
         unsigned int name = 0;  // the device's source name; 0 when none is held
         float volumeScale = 1.0f;
         bool wanted = false;    // should be sounding (or held) now
+        std::unique_ptr<ClipStream> stream;  // the buffers it plays from, for a streamed clip
     };
     struct SourceVoices {
         Voice main;
@@ -80,6 +84,7 @@ private:
                     float offsetSeconds, bool loop);
     void silence(Voice& voice);
     void release(Voice& voice);
+    void detachStream(Voice& voice);  // the voice stopped, its queue and stream let go
     void releaseAll(SourceVoices& voices);  // the main voice and every one-shot
     void refresh(SourceVoices& voices, const AudioSource& source);
     // The mix from the source's current state, applied to its voices when it changed.

@@ -3,6 +3,7 @@
 // merged colliders, and what the world last pushed to or read from it.
 
 #include "engine/DrawnPose.h"
+#include "engine/Layers.h"
 #include "engine/Math.h"
 #include "engine/physics/internal/Participant.h"
 
@@ -42,6 +43,7 @@ public:
     btVector3 wheelRaysMax{0, 0, 0};
     bool hasWheelRays = false;
     std::vector<const btCollisionObject*> wheelGround;
+    LayerMask wheelGroundMask;  // what the wheel rays may hit: the body's layer's collision mask
 
     // The tuning values as last pushed to Bullet.
     float appliedMass = -1.0f;

@@ -3,6 +3,7 @@
 #include "engine/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/internal/BulletMath.h"
+#include "engine/physics/internal/GroundTriangles.h"
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseInterface.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
@@ -19,15 +20,30 @@ const Participant* participantOfProxy(const btBroadphaseProxy* proxy) {
     return participantOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }
 
+// The participant of an object that a ray with this mask may hit, or null:
+// a body is kept whatever its layer, since its merged colliders are tested
+// by their own layers.
+const Participant* rayCandidate(const btCollisionObject* object, LayerMask mask, bool hitTriggers,
+                                const btCollisionObject* ignore) {
+    if (object == ignore) return nullptr;
+    const Participant* p = participantOf(object);
+    if (p == nullptr || !p->inWorld()) return nullptr;
+    if (p->kind == Participant::Kind::Trigger && !hitTriggers) return nullptr;
+    if (p->kind != Participant::Kind::Body && !mask.contains(p->layer)) return nullptr;
+    return p;
+}
+
 // The closest hit among colliders in the mask, gathered straight from the
 // broadphase. Boxes (also inside a body's compound) are intersected exactly
-// here; other shapes go through Bullet's single-object ray test. A body's
+// here; a wheel's ray tests triangle meshes on the triangles it keeps near
+// it (GroundTriangles); other shapes go through Bullet's single-object ray
+// test. A body's
 // merged colliders are tested by their own layers.
 class ClosestRay : public btBroadphaseRayCallback {
 public:
     ClosestRay(const btVector3& from, const btVector3& to, LayerMask mask, bool hitTriggers,
-               const btCollisionObject* ignore)
-        : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), ignore_(ignore) {
+               const btCollisionObject* ignore, GroundTriangles* near = nullptr)
+        : from_(from), to_(to), mask_(mask), hitTriggers_(hitTriggers), ignore_(ignore), near_(near) {
         const btVector3 delta = to - from;
         length_ = delta.length();
         direction_ = delta / length_;
@@ -41,11 +57,8 @@ public:
 
     bool process(const btBroadphaseProxy* proxy) override {
         const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (object == ignore_) return true;
-        const Participant* p = participantOf(object);
-        if (p == nullptr || !p->inWorld()) return true;
-        if (p->kind == Participant::Kind::Trigger && !hitTriggers_) return true;
-        if (p->kind != Participant::Kind::Body && !mask_.contains(p->layer)) return true;
+        const Participant* p = rayCandidate(object, mask_, hitTriggers_, ignore_);
+        if (p == nullptr) return true;
         const btCollisionShape* shape = object->getCollisionShape();
         if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
@@ -86,7 +99,7 @@ private:
         btVector3 hitNormal;
         const bool hit = shape.getShapeType() == BOX_SHAPE_PROXYTYPE
                              ? rayBox(static_cast<const btBoxShape&>(shape), pose, distance, hitNormal)
-                             : rayAny(object, shape, pose, distance, hitNormal);
+                             : rayAny(object, p, shape, pose, distance, hitNormal);
         if (!hit || distance >= closest_) return;
         closest_ = distance;
         normal = hitNormal;
@@ -126,8 +139,23 @@ private:
         return true;
     }
 
-    bool rayAny(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& pose,
-                float& distance, btVector3& hitNormal) const {
+    bool rayAny(const btCollisionObject& object, const Participant& p, const btCollisionShape& shape,
+                const btTransform& pose, float& distance, btVector3& hitNormal) const {
+        if (near_ != nullptr && shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            // What Bullet's single-object test does with a mesh, on the
+            // triangles kept near the ray.
+            const btTransform toMesh = pose.inverse();
+            float fraction = closest_ / length_;
+            btVector3 meshNormal;
+            bool hit = false;
+            if (near_->cast(p, static_cast<const btBvhTriangleMeshShape&>(shape), toMesh * from_, toMesh * to_,
+                            fraction, meshNormal, hit)) {
+                if (!hit) return false;
+                distance = fraction * length_;
+                hitNormal = (pose.getBasis() * meshNormal).normalized();
+                return true;
+            }
+        }
         btCollisionWorld::ClosestRayResultCallback single(from_, to_);
         single.m_closestHitFraction = closest_ / length_;
         btTransform fromPose = btTransform::getIdentity();
@@ -150,6 +178,7 @@ private:
     LayerMask mask_;
     bool hitTriggers_;
     const btCollisionObject* ignore_;
+    GroundTriangles* near_;
 };
 
 }  // namespace
@@ -178,6 +207,39 @@ WorldState::WorldState(const Layers& layers) : filter(layers) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
 }
 
+void WorldState::addStandalone(btCollisionObject& object) {
+    if (!object.isStaticObject()) {
+        world.addCollisionObject(&object);
+        return;
+    }
+    // What Bullet's island pass would write into a static object every step.
+    object.setIslandTag(-1);
+    object.setCompanionId(-2);
+    object.setActivationState(ISLAND_SLEEPING);
+    // The filter groups the world gives static objects; the pair filter
+    // decides pairs all the same.
+    btVector3 boundsMin;
+    btVector3 boundsMax;
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), boundsMin, boundsMax);
+    object.setBroadphaseHandle(broadphase.createProxy(
+        boundsMin, boundsMax, object.getCollisionShape()->getShapeType(), &object, btBroadphaseProxy::StaticFilter,
+        btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
+}
+
+void WorldState::removeStandalone(btCollisionObject& object) {
+    if (!object.isStaticObject()) {
+        world.removeCollisionObject(&object);
+        return;
+    }
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+    broadphase.destroyProxy(proxy, &dispatcher);
+    object.setBroadphaseHandle(nullptr);
+}
+
+void WorldState::refreshStaticBounds(btCollisionObject& object) { world.updateSingleAabb(&object); }
+
 void WorldState::enter(Participant& participant) {
     participant.order = nextOrder_++;
     ++participant.epoch;
@@ -203,15 +265,21 @@ const Participant* reportClosest(const ClosestRay& ray, RaycastHit& hit) {
     return ray.participant;
 }
 
-class GatherOverlapping : public btBroadphaseAabbCallback {
+class GatherRayCandidates : public btBroadphaseAabbCallback {
 public:
-    explicit GatherOverlapping(std::vector<const btCollisionObject*>& out) : out_(out) {}
+    GatherRayCandidates(LayerMask mask, bool hitTriggers, const btCollisionObject* ignore,
+                        std::vector<const btCollisionObject*>& out)
+        : mask_(mask), hitTriggers_(hitTriggers), ignore_(ignore), out_(out) {}
     bool process(const btBroadphaseProxy* proxy) override {
-        out_.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (rayCandidate(object, mask_, hitTriggers_, ignore_) != nullptr) out_.push_back(object);
         return true;
     }
 
 private:
+    LayerMask mask_;
+    bool hitTriggers_;
+    const btCollisionObject* ignore_;
     std::vector<const btCollisionObject*>& out_;
 };
 
@@ -227,17 +295,19 @@ const Participant* WorldState::castRay(const btVector3& from, const btVector3& t
 
 const Participant* WorldState::castRayAmong(const std::vector<const btCollisionObject*>& candidates,
                                             const btVector3& from, const btVector3& to, LayerMask mask,
-                                            bool hitTriggers, const btCollisionObject* ignore, RaycastHit& hit) {
+                                            bool hitTriggers, const btCollisionObject* ignore, RaycastHit& hit,
+                                            GroundTriangles* near) {
     if ((to - from).length2() <= 0.0f) return nullptr;
-    ClosestRay ray(from, to, mask, hitTriggers, ignore);
+    ClosestRay ray(from, to, mask, hitTriggers, ignore, near);
     for (const btCollisionObject* object : candidates) ray.processIfCrossed(*object);
     return reportClosest(ray, hit);
 }
 
-void WorldState::gatherOverlapping(const btVector3& boxMin, const btVector3& boxMax,
-                                   std::vector<const btCollisionObject*>& out) {
+void WorldState::gatherRayCandidates(const btVector3& boxMin, const btVector3& boxMax, LayerMask mask,
+                                     bool hitTriggers, const btCollisionObject* ignore,
+                                     std::vector<const btCollisionObject*>& out) {
     out.clear();
-    GatherOverlapping gather(out);
+    GatherRayCandidates gather(mask, hitTriggers, ignore, out);
     broadphase.aabbTest(boxMin, boxMax, gather);
 }
 

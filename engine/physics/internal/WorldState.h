@@ -36,6 +36,8 @@ private:
     const Layers& layers_;  // the world's engine's matrix
 };
 
+class GroundTriangles;
+
 class WorldState {
 public:
     explicit WorldState(const Layers& layers);
@@ -64,6 +66,18 @@ public:
 
     ContactTracker contacts;
 
+    // A standalone collider's object (static geometry or a trigger) in and
+    // out of the world. A static one enters the broadphase only, not the
+    // world's list of objects: Bullet walks that list several times a step
+    // (bounds, islands, kinematic state) and a static object only ever
+    // answers "asleep, in no island" there. It pairs and is hit by rays as
+    // before, and a moved one has its bounds refreshed by
+    // refreshStaticBounds. A trigger riding on a body is kinematic and joins
+    // the list.
+    void addStandalone(btCollisionObject& object);
+    void removeStandalone(btCollisionObject& object);
+    void refreshStaticBounds(btCollisionObject& object);
+
     // Gives the participant its entry order; removal ends its contacts.
     void enter(Participant& participant);
     void leave(Participant& participant);
@@ -75,14 +89,19 @@ public:
                                const btCollisionObject* ignore, RaycastHit& hit);
     // The same ray tested against `candidates` only, without walking the
     // broadphase: the same hit as castRay whenever every object whose bounds
-    // the ray crosses is among them (gatherOverlapping over a box holding
-    // the ray). Equally close hits on two objects may resolve the other way.
+    // the ray crosses is among them (gatherRayCandidates over a box
+    // holding the ray, with the same filters). Equally close hits on two objects may resolve the other way.
+    // With `near` (a wheel's own), triangle meshes are tested through the
+    // triangles it keeps near the ray, with the same hit.
     const Participant* castRayAmong(const std::vector<const btCollisionObject*>& candidates, const btVector3& from,
                                     const btVector3& to, LayerMask mask, bool hitTriggers,
-                                    const btCollisionObject* ignore, RaycastHit& hit);
-    // Replaces out with the objects whose broadphase bounds overlap the box.
-    void gatherOverlapping(const btVector3& boxMin, const btVector3& boxMax,
-                           std::vector<const btCollisionObject*>& out);
+                                    const btCollisionObject* ignore, RaycastHit& hit,
+                                    GroundTriangles* near = nullptr);
+    // Replaces out with the objects whose broadphase bounds overlap the box
+    // and that a ray with this mask, trigger choice and ignored object may
+    // hit: the filters run once here rather than once per ray.
+    void gatherRayCandidates(const btVector3& boxMin, const btVector3& boxMax, LayerMask mask, bool hitTriggers,
+                             const btCollisionObject* ignore, std::vector<const btCollisionObject*>& out);
 
 private:
     std::uint64_t nextOrder_ = 1;

@@ -20,6 +20,7 @@
 #include "engine/render/opengl/GlMesh.h"
 #include "engine/render/opengl/GlProgram.h"
 #include "engine/render/opengl/GlTextures.h"
+#include "engine/render/opengl/HaloRenderer.h"
 #include "engine/render/opengl/SceneShaders.h"
 #include "engine/render/opengl/ShadowMap.h"
 #include "engine/render/opengl/TrailRenderer.h"
@@ -122,6 +123,7 @@ SceneRenderer::SceneRenderer(Engine& engine, std::shared_ptr<Window> window, Dra
     glowProgram_ = std::make_unique<GlProgram>("glow", kLitVertexShader, kGlowFragmentShader);
     bloomPass_ = std::make_unique<BloomPass>();
     trails_ = std::make_unique<TrailRenderer>();
+    halos_ = std::make_unique<HaloRenderer>();
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -129,6 +131,7 @@ SceneRenderer::~SceneRenderer() {
     overlays_.clear();  // they may own GL objects of their own
     textures_.reset();
     trails_.reset();
+    halos_.reset();
     glDeleteVertexArrays(1, &emptyVertexArray_);
 }
 
@@ -175,7 +178,10 @@ void SceneRenderer::drawFrame() {
         targets_->bindScene();
         glClear(GL_DEPTH_BUFFER_BIT);
         drawCamera(*camera, lighting, camera == cameras.front());
-        if (targets_->hasGlow()) drawGlow(*camera);
+        if (targets_->hasGlow())
+            drawGlow(*camera);
+        else
+            drawHalos(*camera, lighting);
     }
 
     targets_->resolveSceneIntoFinal();
@@ -345,6 +351,14 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
         trailLighting.sunColor = rgb(lighting.sun->color) * lighting.sun->intensity;
         trailLighting.sunDirection = lighting.sun->transform().forward();
     }
+    for (const Light* light : lights) {
+        const Pose pose = drawnPose(light->transform());
+        const bool spot = light->type == LightType::Spot;
+        trailLighting.lamps.push_back(
+            {pose.position, std::max(light->range, 0.01f), forward(pose.rotation),
+             spot ? std::cos(0.5f * clamp(light->spotAngle, 1.0f, 179.0f) * kDegToRad) : kPointLightCone,
+             rgb(light->color) * light->intensity});
+    }
     trails_->draw(engine_, viewProjection, drawnPose(camera.transform()).rotation, trailLighting);
 }
 
@@ -387,6 +401,11 @@ void SceneRenderer::drawGlow(const Camera& camera) {
     glDepthFunc(GL_LESS);
 }
 
+void SceneRenderer::drawHalos(const Camera& camera, const FrameLighting& lighting) {
+    halos_->draw(lighting.localLights, camera.projectionMatrix() * camera.viewMatrix(), drawnPose(camera.transform()),
+                 Vec2(camera.farClip * 0.55f, camera.farClip));
+}
+
 void SceneRenderer::drawItems(bool transparentPass) {
     GlProgram& program = *litProgram_;
     const Material fallback;
@@ -403,13 +422,15 @@ void SceneRenderer::drawItems(bool transparentPass) {
                 program.set("uModel", item.meshToWorld);
                 program.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.meshToWorld))));
                 program.set("uMeshScale", item.axisScale);
+                if (item.renderer->liesOnSurface) pullTowardsEye(true);
                 placed = true;
             }
             program.set("uColor", Vec4(material.color.r, material.color.g, material.color.b, material.color.a));
             program.set("uEmission", rgb(material.emission));
             program.set("uSmoothness", clamp01(material.smoothness));
             program.set("uMetallic", clamp01(material.metallic));
-            program.set("uStripeColor", Vec4(material.stripeColor.r, material.stripeColor.g, material.stripeColor.b, 1.0f));
+            program.set("uStripeColor", Vec4(material.stripeColor.r, material.stripeColor.g, material.stripeColor.b,
+                                             material.stripeColor.a));
             program.set("uStripeWidth", material.stripeWidth);
             program.set("uTextured", texture != 0 ? 1 : 0);
             if (texture != 0) {
@@ -418,6 +439,16 @@ void SceneRenderer::drawItems(bool transparentPass) {
             }
             mesh.drawSlot(slot);
         }
+        if (placed && item.renderer->liesOnSurface) pullTowardsEye(false);
+    }
+}
+
+void SceneRenderer::pullTowardsEye(bool on) {
+    if (on) {
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -4.0f);
+    } else {
+        glDisable(GL_POLYGON_OFFSET_FILL);
     }
 }
 

@@ -10,7 +10,8 @@
 // behind its opaque surfaces; later ones draw over it); the shadow map covers
 // the main camera's nearer view (ShadowFrustum.h); the scene is resolved at
 // the window's size; at levels with bloom the emissive surfaces' glow is added
-// (BloomPass); the overlays (the interface) draw over it in the order they
+// (BloomPass), at levels without it the lit lamps' halos (HaloRenderer); the
+// overlays (the interface) draw over it in the order they
 // were added; the frame is shown. A material's texture (GlTextures.h) is
 // uploaded the first time a slot draws with it; a textured slot draws with
 // the see-through ones, at every quality level. Materials, lights and
@@ -41,6 +42,7 @@ class FrameTargets;
 class GlMesh;
 class GlProgram;
 class GlTextures;
+class HaloRenderer;
 class ShadowMap;
 class TrailRenderer;
 class Window;
@@ -74,8 +76,12 @@ private:
     void drawSky(const Camera& camera, const Mat4& viewProjection, const FrameLighting& lighting);
     void drawCamera(const Camera& camera, const FrameLighting& lighting, bool first);
     void drawItems(bool transparentPass);
+    // Depth offset for meshes that lie on another surface (MeshRenderer::liesOnSurface).
+    static void pullTowardsEye(bool on);
     // The camera's emissive surfaces into the glow target (bloom).
     void drawGlow(const Camera& camera);
+    // Without bloom: the lit lamps' halos over the camera's scene (HaloRenderer).
+    void drawHalos(const Camera& camera, const FrameLighting& lighting);
     GlMesh& gpuMesh(const MeshData& mesh);
 
     Engine& engine_;
@@ -90,6 +96,7 @@ private:
     std::unique_ptr<GlProgram> skyProgram_;
     std::unique_ptr<GlProgram> glowProgram_;
     std::unique_ptr<TrailRenderer> trails_;
+    std::unique_ptr<HaloRenderer> halos_;
     std::unique_ptr<BloomPass> bloomPass_;
     unsigned int emptyVertexArray_ = 0;  // the sky's triangle needs no vertex data, but core GL needs a bound array
     std::map<const MeshData*, std::unique_ptr<GlMesh>> gpuMeshes_;

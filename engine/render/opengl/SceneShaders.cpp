@@ -129,7 +129,10 @@ void main() {
         base *= texel.rgb;
         alpha *= texel.a;
     }
-    if (uStripeWidth > 0.0 && mod(floor(vStripe / uStripeWidth), 2.0) >= 1.0) base = uStripeColor.rgb;
+    if (uStripeWidth > 0.0 && mod(floor(vStripe / uStripeWidth), 2.0) >= 1.0) {
+        if (uStripeColor.a <= 0.0) discard;
+        base = uStripeColor.rgb;
+    }
     vec3 n = normalize(vNormal);
     float eyeDistance = distance(vWorld, uCameraPosition);
     if (n.y > 0.9) base *= groundGrain(eyeDistance);

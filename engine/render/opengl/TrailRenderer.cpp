@@ -44,6 +44,24 @@ constexpr float kSmokeAlpha = 0.4f;
 
 }  // namespace
 
+Vec3 smokeLightAt(const TrailLighting& lighting, Vec3 position) {
+    const float sunHeight = clamp01(-lighting.sunDirection.y);
+    Vec3 light = lighting.skyAmbient + lighting.sunColor * (0.35f + 0.4f * sunHeight);
+    for (const TrailLamp& lamp : lighting.lamps) {
+        const Vec3 offset = position - lamp.position;
+        const float distance = glm::length(offset);
+        if (distance >= lamp.range) continue;
+        float fade = 1.0f - (distance * distance) / (lamp.range * lamp.range);
+        fade *= fade;
+        if (lamp.cosHalfAngle >= -1.0f) {
+            const float along = distance > 1e-4f ? glm::dot(offset / distance, lamp.direction) : 1.0f;
+            fade *= glm::smoothstep(lamp.cosHalfAngle, glm::mix(lamp.cosHalfAngle, 1.0f, 0.25f), along);
+        }
+        light += lamp.color * fade;
+    }
+    return glm::min(light, Vec3(1.2f));
+}
+
 TrailRenderer::TrailRenderer()
     : program_(std::make_unique<GlProgram>("trails", kTrailVertexShader, kTrailFragmentShader)) {
     glGenVertexArrays(1, &vertexArray_);
@@ -87,16 +105,12 @@ void TrailRenderer::draw(const Engine& engine, const Mat4& viewProjection, const
     }
     const std::size_t markVertices = vertices_.size();
 
-    // Smoke is lit as a cloud: the whole sky plus the sun from any side,
-    // a little more when it stands high.
-    const float sunHeight = clamp01(-lighting.sunDirection.y);
-    const Vec3 light = glm::min(lighting.skyAmbient + lighting.sunColor * (0.35f + 0.4f * sunHeight), Vec3(1.2f));
-    const Vec3 smokeColor = glm::min(kSmokeAlbedo * light, Vec3(1.0f));
     const Vec3 across = right(cameraRotation), upwards = up(cameraRotation);
     for (const TyreTrails* trail : trails) {
         if (!trail->enabled()) continue;
         for (const SmokeParticle& particle : trail->smoke().particles()) {
             const float half = 0.5f * SmokePool::size(particle);
+            const Vec3 smokeColor = glm::min(kSmokeAlbedo * smokeLightAt(lighting, particle.position), Vec3(1.0f));
             const Vec4 color(smokeColor, kSmokeAlpha * SmokePool::opacity(particle));
             const Vec3 a = particle.position + (-across - upwards) * half, b = particle.position + (across - upwards) * half;
             const Vec3 c = particle.position + (across + upwards) * half, d = particle.position + (-across + upwards) * half;

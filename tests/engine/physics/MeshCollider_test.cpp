@@ -5,6 +5,8 @@
 
 #include "engine/physics/MeshCollider.h"
 
+#include <cmath>
+
 namespace enginetest {
 namespace {
 
@@ -34,6 +36,59 @@ TEST_F(MeshColliderTest, BoxesRestOnTheMeshAndRaysHitItsTriangles) {
     EXPECT_NEAR(hit.distance, 5.0f, 1e-4f);
     EXPECT_GT(std::abs(hit.normal.y), 0.999f);
     EXPECT_EQ(hit.collider->object().name(), "Track");
+}
+
+// A wheel keeps the mesh triangles near its ray from step to step; carried
+// over a bumpy mesh of small triangles (turned and moved off the origin), it
+// meets the ground where the world's own ray along the same line does, step
+// after step, through every change of triangle and of its kept neighbourhood.
+TEST_F(MeshColliderTest, AWheelCarriedOverBumpyTrianglesHitsWhereTheWorldsRayDoes) {
+    constexpr int kCells = 30;         // per side
+    constexpr float kCellSize = 2.0f;  // m
+    auto& track = engine.createObject("Bumps");
+    track.transform().setPosition({5.0f, 0.3f, -4.0f});
+    track.transform().setRotation(engine::angleAxis(20.0f, {0, 1, 0}));
+    auto& mesh = track.addComponent<engine::MeshCollider>();
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x)
+            mesh.vertices.push_back({(static_cast<float>(x) - kCells / 2.0f) * kCellSize,
+                                     0.15f * std::sin(0.7f * static_cast<float>(x)) * std::cos(0.9f * static_cast<float>(z)),
+                                     (static_cast<float>(z) - kCells / 2.0f) * kCellSize});
+    for (int z = 0; z < kCells; ++z)
+        for (int x = 0; x < kCells; ++x) {
+            const int corner = z * (kCells + 1) + x;
+            mesh.indices.insert(mesh.indices.end(), {corner, corner + kCells + 1, corner + 1, corner + 1,
+                                                     corner + kCells + 1, corner + kCells + 2});
+        }
+
+    auto& cart = engine.createObject("Cart");
+    cart.transform().setPosition({-20.0f, 0.6f, -18.0f});
+    cart.addComponent<engine::RigidBody>().isKinematic = true;
+    auto& mount = engine.createObject("Wheel", &cart);
+    mount.transform().setLocalPosition({0.4f, -0.1f, 0.0f});
+    auto& wheel = mount.addComponent<engine::WheelCollider>();
+
+    int grounded = 0;
+    for (int step = 0; step < 150; ++step) {
+        // Across the mesh on a slant, rocking a little, faster than the
+        // neighbourhood the wheel keeps.
+        const float t = static_cast<float>(step);
+        cart.transform().setPosition({-20.0f + 0.27f * t, 0.6f, -18.0f + 0.23f * t});
+        cart.transform().setRotation(engine::angleAxis(4.0f * std::sin(0.3f * t), {1, 0, 0}) *
+                                     engine::angleAxis(3.0f * std::cos(0.2f * t), {0, 0, 1}));
+        frames(1);
+        const Vec3 up = cart.transform().up();
+        engine::RaycastHit expected;
+        const bool hits = world.raycast(mount.transform().position(), -up, wheel.radius + wheel.suspensionDistance,
+                                        expected);
+        engine::WheelHit hit;
+        ASSERT_EQ(wheel.getGroundHit(hit), hits) << "step " << step;
+        if (!hits) continue;
+        ++grounded;
+        EXPECT_LT(engine::distance(hit.point, expected.point), 1e-5f) << "step " << step;
+        EXPECT_GT(engine::dot(hit.normal, expected.normal), 0.99999f) << "step " << step;
+    }
+    EXPECT_GT(grounded, 100);  // the ray reached the bumps most of the way
 }
 
 TEST_F(MeshColliderTest, BrokenIndicesAreLoggedAndTheGoodTrianglesKept) {

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace enginetest {
 namespace {
@@ -142,6 +144,73 @@ TEST(SkidMarkPoolTest, MarksFadeOutAndAFullPoolDropsTheOldest) {
     EXPECT_LT(pool.opacity(pool.segments().back()), fresh);
     pool.advance(3.0f);
     EXPECT_TRUE(pool.segments().empty());
+}
+
+// The strips' order and ages as the pool has always given them: a vector that
+// fills up, then overwrites its oldest strip in place, and at each advance
+// turns to start from the oldest and drops the faded ones.
+struct ReferencePool {
+    std::size_t capacity;
+    float life;
+    std::vector<std::pair<float, float>> strips;  // (id, age)
+    std::size_t oldest = 0;
+
+    void lay(float id) {
+        if (strips.size() < capacity) {
+            strips.push_back({id, 0.0f});
+        } else {
+            strips[oldest] = {id, 0.0f};
+            oldest = (oldest + 1) % strips.size();
+        }
+    }
+    void advance(float seconds) {
+        for (auto& strip : strips) strip.second += seconds;
+        std::rotate(strips.begin(), strips.begin() + static_cast<std::ptrdiff_t>(oldest), strips.end());
+        oldest = 0;
+        std::erase_if(strips, [&](const auto& strip) { return strip.second >= life; });
+    }
+};
+
+TEST(SkidMarkPoolTest, TheRingGivesTheStripsInTheirDrawingOrderWithTheirAges) {
+    SkidMarkPool pool(5);
+    pool.lifeSeconds = 3.0f;
+    ReferencePool reference{5, 3.0f, {}, 0};
+    float id = 0.0f;
+    auto layNext = [&] {
+        // Each strip 1 m on from the last, so every lay joins one; its id is where it ends.
+        id += 1.0f;
+        pool.lay(0, Vec3(0, 0, id), Vec3(1, 0, 0), 0.1f, 1.0f);
+        reference.lay(id);
+    };
+    pool.lay(0, Vec3(0, 0, 0), Vec3(1, 0, 0), 0.1f, 1.0f);
+    for (int round = 0; round < 120; ++round) {
+        // Bursts of 0 to 7 strips, fewer and more than the pool holds, and a
+        // pause long enough for every strip to fade before the pool fills again.
+        const int burst = round >= 90 && round < 100 ? 0 : (round * 5) % 8;
+        for (int i = 0; i < burst; ++i) layNext();
+        const auto compare = [&](const char* when) {
+            ASSERT_EQ(pool.segments().size(), reference.strips.size()) << when << " round " << round;
+            for (std::size_t i = 0; i < reference.strips.size(); ++i) {
+                EXPECT_EQ(pool.segments()[i].toLeft.z, reference.strips[i].first) << when << " round " << round;
+                EXPECT_EQ(pool.segments()[i].age, reference.strips[i].second) << when << " round " << round;
+            }
+        };
+        compare("after laying");
+        const float step = round % 3 == 0 ? 0.7f : 0.3f;
+        pool.advance(step);
+        reference.advance(step);
+        compare("after advancing");
+        if (round == 99) {
+            EXPECT_TRUE(pool.segments().empty()) << "every strip faded in the pause";
+        }
+        if (round == 60) {
+            pool.setCapacity(3);
+            reference.advance(0.0f);  // the turn to the oldest, without ageing
+            if (reference.strips.size() > 3) reference.strips.erase(reference.strips.begin(), reference.strips.end() - 3);
+            reference.capacity = 3;
+            compare("after shrinking");
+        }
+    }
 }
 
 }  // namespace

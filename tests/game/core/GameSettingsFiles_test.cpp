@@ -35,8 +35,10 @@ TEST_F(GameSettingsFilesTest, TX_SettingsHoldsTheDefaultTuning) {
     EXPECT_EQ(settings->FPS, 60);
     EXPECT_EQ(settings->startCurrency, 10000);
     EXPECT_EQ(settings->startDiamonds, 0);
-    EXPECT_EQ(settings->driftPointsMP, 30);
-    EXPECT_FLOAT_EQ(settings->driftTime, 3.0f);
+    // The game's own tuning: a one-second build-up, so that a clean
+    // two-second drift already scores (a new asset's default waits 3 s).
+    EXPECT_EQ(settings->driftPointsMP, 40);
+    EXPECT_FLOAT_EQ(settings->driftTime, 1.0f);
     EXPECT_TRUE(settings->resetDriftPointsAfterCollision);
     EXPECT_FLOAT_EQ(settings->minimumCollision, 5.0f);
 }

@@ -7,6 +7,7 @@
 #include "engine/audio/AudioHighPassFilter.h"
 #include "engine/audio/AudioLowPassFilter.h"
 #include "engine/audio/AudioMixerGroup.h"
+#include "engine/audio/openal/ClipBuffers.h"
 
 #include <functional>
 
@@ -184,6 +185,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilterTest,
                                            FilterCase{"HighPassCutsBass", 100.0f, false, 2000.0f, true},
                                            FilterCase{"HighPassKeepsTreble", 8000.0f, false, 2000.0f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Streamed clips ----------------------------------------------------------
+
+// A clip long enough to be streamed from its file: 11 s of a 440 Hz tone.
+engine::AudioClip longTone() {
+    engine::WavFile wav;
+    wav.samples.resize(11 * 22050);
+    for (std::size_t i = 0; i < wav.samples.size(); ++i)
+        wav.samples[i] = static_cast<std::int16_t>(16384.0 * std::sin(2.0 * M_PI * 440.0 * i / 22050.0));
+    engine::AudioClip clip;
+    clip.file = "long-tone.wav";
+    clip.length = 11.0f;
+    std::string error;
+    EXPECT_TRUE(wav.save((enginetest::waveWriterFolder() / "sounds" / clip.file).string(), error)) << error;
+    return clip;
+}
+
+TEST_F(WaveWriterFixture, AStreamedLoopPlaysOnAcrossItsSeam) {
+    static_assert(11.0 > engine::ClipBuffers::kStreamAboveSeconds, "the clip must be long enough to stream");
+    const engine::AudioClip clip = longTone();
+    engine::AudioSource& source = loopingSource(clip);
+    // Silent, the clip's position moves on to just before its end; the device
+    // then joins there, and the recording runs on past the seam.
+    audio.setOutput(nullptr);
+    source.play();
+    engine.runFrames(545, 0.02f);
+    const double start = source.time();
+    ASSERT_GT(start, 10.8);
+    openDevice();
+    const engine::WavFile heard = record(0.6);
+    // Recorded stereo at 44.1 kHz; from a tenth of a second past the seam on.
+    const std::size_t seam = static_cast<std::size_t>((11.0 - start + 0.1) * 44100) * 2;
+    ASSERT_GT(heard.samples.size(), seam + 4410 * 2) << "the recording reaches past the seam";
+    engine::WavFile afterTheSeam = heard;
+    afterTheSeam.samples.erase(afterTheSeam.samples.begin(),
+                               afterTheSeam.samples.begin() + static_cast<std::ptrdiff_t>(seam));
+    EXPECT_GT(level(afterTheSeam), kAudible);
+    EXPECT_TRUE(source.isMainClipPlaying());
+}
+
+TEST_F(WaveWriterFixture, AStreamedFileThatVanishesFallsSilentWithOneLine) {
+    const engine::AudioClip clip = longTone();
+    engine::AudioSource& source = loopingSource(clip);
+    source.play();  // streamed from here on
+    source.stop();
+    std::filesystem::remove(enginetest::waveWriterFolder() / "sounds" / clip.file);
+    log.clear();
+    source.play();
+    source.play();
+    EXPECT_LT(level(record()), kSilent);
+    ASSERT_EQ(log.lines().size(), 1u) << ::testing::PrintToString(log.texts());
+    EXPECT_NE(log.lines()[0].text.find("long-tone.wav"), std::string::npos) << log.lines()[0].text;
+}
 
 // ---- Failures ----------------------------------------------------------------
 

@@ -39,8 +39,12 @@ protected:
         registerGameTypes(engine.types());
         settings = TX_Settings::Instance();
         // The scoring rules' worked examples count at one point per multiplier
-        // step and second; the game's own rate is tuned for its economy.
-        if (settings != nullptr) settings->driftPointsMP = 1;
+        // step and second after a 3 s build-up; the game's own rate and
+        // build-up are tuned for its economy.
+        if (settings != nullptr) {
+            settings->driftPointsMP = 1;
+            settings->driftTime = 3.0f;
+        }
         raceObject = &engine.createObject("Race Manager");
         // Present for the scorer, switched off before its start so it runs no race.
         raceObject->addComponent<TX_GameplayManager>().setEnabled(false);
@@ -56,7 +60,6 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(settings, nullptr);
-        ASSERT_EQ(settings->driftTime, 3.0f);
     }
 
     engine::RigidBody& body() { return *car->rigid(); }

@@ -5,6 +5,7 @@
 
 #include "engine/Event.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiAction.h"
 #include "engine/ui/NumberFormat.h"
@@ -129,6 +130,47 @@ TEST_P(GameplayScene, ThePauseButtonsClickAudiblyAtTheRunningTimeScale) {
     EXPECT_GT(source.pitch(), 0.9f) << "played after time runs again, so not at pitch 0";
 }
 
+// How tall the standing car looks from the chase camera: the span from its
+// wheels' contact to its roof line, in normalised screen heights (0..2).
+float carHeightOnScreen(const engine::Camera& camera, const vehicle::VehicleController& car) {
+    const engine::Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
+    const auto screenY = [&](engine::Vec3 point) {
+        const engine::Vec4 clip = viewProjection * engine::Vec4(point, 1.0f);
+        return clip.y / clip.w;
+    };
+    const engine::Vec3 ground = car.transform().position();
+    return screenY(ground + engine::up() * 1.4f) - screenY(ground);
+}
+
+// The chase camera's lens is narrow enough to keep the buildings straight,
+// and the rig stands back so the car keeps the size on screen that the former
+// wide lens (60 degrees from 6 m back, 2.2 m up) gave it.
+TEST_P(GameplayScene, TheChaseCameraKeepsTheCarsSizeWithALensThatDoesNotBendTheBuildings) {
+    const SceneCase& c = GetParam();
+    engine.loadScene(c.buildIndex);
+    frames(1);
+    TX_GameplayManager* manager = TX_GameplayManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(car(), nullptr);
+    gameSeconds(manager->countDown + 3.0f);  // the intro flown, the rig settled behind the standing car
+    vehicle::VehicleCamera* rig = cameraRig();
+    ASSERT_NE(rig, nullptr);
+    ASSERT_EQ(rig->view, vehicle::CameraView::Chase);
+    engine::Camera* camera = rig->object().getComponent<engine::Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_GE(camera->fieldOfView, 50.0f);
+    EXPECT_LE(camera->fieldOfView, 60.0f);
+    const float now = carHeightOnScreen(*camera, *car());
+
+    camera->fieldOfView = 60.0f;
+    rig->chaseDistance = 6.0f;
+    rig->chaseHeight = 2.2f;
+    gameSeconds(3.0f);
+    const float wideLens = carHeightOnScreen(*camera, *car());
+    ASSERT_GT(wideLens, 0.05f);
+    EXPECT_NEAR(now / wideLens, 1.0f, 0.04f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenes, GameplayScene,
                          ::testing::Values(SceneCase{"Gameplay_1", 1, GameType::CountDown, false},
                                            SceneCase{"Gameplay_2", 2, GameType::FreeRide, false},
@@ -156,9 +198,15 @@ std::map<std::string, std::string> hudControls(engine::Engine& engine) {
 
 TEST_F(GameScenes, EveryGameplaySceneOffersTheSameHudControls) {
     // The open world's own panels (the penalty, the missions and their
-    // rewards, the wheel stand), which the other scenes have no use for.
-    const std::vector<std::string> openWorldOnly = {"HUD/PenaltyPanel", "HUD/MissionOffers", "HUD/MissionPanel",
-                                                    "HUD/MissionRewards", "HUD/WheelStandPanel"};
+    // rewards, the wheel stand) and police read-outs, which the other scenes
+    // have no use for.
+    const std::vector<std::string> openWorldOnly = {"HUD/PenaltyPanel",
+                                                    "HUD/MissionOffers",
+                                                    "HUD/MissionPanel",
+                                                    "HUD/MissionRewards",
+                                                    "HUD/WheelStandPanel",
+                                                    "HUD/GamePlayPanel/SpeedingWarning",
+                                                    "HUD/GamePlayPanel/PursuitIndicator"};
     engine.loadScene("Gameplay_1");
     frames(1);
     const std::map<std::string, std::string> reference = hudControls(engine);

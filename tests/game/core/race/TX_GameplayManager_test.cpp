@@ -357,6 +357,7 @@ TEST_P(RaceReplay, ReplaysOnlyARecordedRace) {
     const float changeTimeBefore = camera->autoChangeTime;
     vehicle::Recorder& recorder = vehicle::VehicleSceneManager::instance(engine).recorder();
     ASSERT_FALSE(recorder.isRecording()) << "recording stops at the finish";
+    camera->setView(vehicle::CameraView::Bumper);  // on the car's nose, inside a long car's body
 
     race().Replay();
 
@@ -367,6 +368,11 @@ TEST_P(RaceReplay, ReplaysOnlyARecordedRace) {
     if (record) {
         EXPECT_GE(camera->autoChangeTime, 0.0f);
         EXPECT_LE(camera->autoChangeTime, 10.0f);
+        frames(1);
+        EXPECT_EQ(camera->view, vehicle::CameraView::Chase) << "the replay starts from outside the car";
+        const engine::Pose start{car()->transform().position(), car()->transform().rotation()};
+        EXPECT_LT(engine::distance(camera->transform().position(), camera->viewPosition(start, camera->view)), 1e-3f)
+            << "cut to the car at the start of the recording";
     } else {
         EXPECT_EQ(camera->autoChangeTime, changeTimeBefore);
     }
