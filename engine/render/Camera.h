@@ -39,6 +39,10 @@ public:
     float farClip = 1000.0f;     // metres, the draw distance
     Color clearColor{0.53f, 0.72f, 0.90f, 1.0f};
     int depth = 0;               // cameras draw in increasing depth
+    // The first camera paints the sky behind the scene: with an open sky the
+    // sun (or moon), clouds and, at night, stars (SkyLook.h); without one a
+    // plain gradient from the clear colour, for a studio backdrop.
+    bool openSky = true;
 
     static Camera* main(const Engine& engine);
 
@@ -59,7 +63,8 @@ public:
             .field("nearClip", &Camera::nearClip)
             .field("farClip", &Camera::farClip)
             .field("clearColor", &Camera::clearColor)
-            .field("depth", &Camera::depth);
+            .field("depth", &Camera::depth)
+            .field("openSky", &Camera::openSky);
     }
 };
 

@@ -9,9 +9,9 @@ namespace engine {
 namespace {
 
 const std::array<QualityLevel, QualitySettings::kLevelCount> kLevels{{
-    {"Low", 0, 0, 0.75f, false},
-    {"Medium", 2, 1024, 1.0f, false},
-    {"High", 4, 2048, 1.0f, true},
+    {"Low", 0, 0, 0.75f, false, 1, 2},
+    {"Medium", 2, 1024, 1.0f, false, 3, 2},
+    {"High", 4, 2048, 1.0f, true, 4, 3},
 }};
 
 }  // namespace

@@ -4,10 +4,13 @@
 // current level every frame, so a switch shows on the next frame.
 //
 //   0 Low     no shadows, no anti-aliasing, no bloom, the scene drawn at
-//             3/4 of the window's resolution and stretched
-//   1 Medium  sun shadows (1024 texel map), 2x multisampling
-//   2 High    sun shadows (2048 texel map), 4x multisampling, bloom (its
-//             extra passes and targets are what High spends beyond Medium)
+//             3/4 of the window's resolution and stretched, clouds of one
+//             noise layer
+//   1 Medium  sun shadows (1024 texel map, edges softened by 2x2 filtered
+//             comparisons), 2x multisampling, clouds of three layers
+//   2 High    sun shadows (2048 texel map, 3x3 comparisons), 4x
+//             multisampling, bloom (its extra passes and targets are what
+//             High spends beyond Medium), clouds of four layers
 //
 // Three switches, all on by default, take away what a level offers: with
 // anti-aliasing off no multisampling, with shadows off no shadow map, with
@@ -33,6 +36,8 @@ struct QualityLevel {
     int shadowMapSize = 0;        // texels per side; 0 draws no shadows
     float resolutionScale = 1.0f; // scene pixels per window pixel, (0, 1]
     bool bloom = false;           // emissive surfaces glow past their edges
+    int cloudOctaves = 1;         // noise layers in the sky's clouds; 1 is soft blobs, each more adds finer detail
+    int shadowFilterTaps = 2;     // shadow-map comparisons per side of the soft-edge filter, 2 or 3 (same width)
 };
 
 struct QualitySwitches {

@@ -11,6 +11,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/ShadowFrustum.h"
+#include "engine/render/SkyLook.h"
 #include "engine/render/ViewVolume.h"
 #include "engine/render/opengl/BloomPass.h"
 #include "engine/render/opengl/FrameTargets.h"
@@ -29,6 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 
@@ -44,7 +47,10 @@ namespace {
 
 constexpr int kShadowTextureUnit = 1;
 constexpr int kMaterialTextureUnit = 2;
-constexpr float kShadowHalfExtent = 45.0f;  // metres around the focus
+// How far (in shadow-map texels) a point is moved along its normal before
+// the map is looked up: past the texel its own surface was stored in, so
+// flush parts (a tail lamp on a rear panel) do not stripe each other.
+constexpr float kShadowNormalOffsetTexels = 1.5f;
 
 Vec3 rgb(Color c) { return {c.r, c.g, c.b}; }
 
@@ -82,6 +88,13 @@ std::vector<const Light*> lightsFor(const Camera& camera, const std::vector<cons
     for (std::size_t i = 0; i < byDistance.size() && i < static_cast<std::size_t>(kMaxLocalLights); ++i)
         chosen.push_back(byDistance[i].second);
     return chosen;
+}
+
+SkyLook skyLookFor(const Camera& camera, const FrameLighting& lighting) {
+    std::optional<SkySun> sun;
+    if (lighting.sun != nullptr)
+        sun = SkySun{lighting.sun->transform().forward(), rgb(lighting.sun->color) * lighting.sun->intensity};
+    return SkyLook::forScene(rgb(camera.clearColor), sun, camera.openSky);
 }
 
 std::vector<const Camera*> camerasInDepthOrder(const Engine& engine) {
@@ -141,6 +154,8 @@ void SceneRenderer::drawFrame() {
     const QualityLevel quality =
         settings != nullptr ? settings->effective() : QualitySettings::levelAt(QualitySettings::kDefaultLevel);
     const bool bloom = quality.bloom && bloomPass_->valid() && glowProgram_->valid();
+    skyCloudOctaves_ = quality.cloudOctaves;
+    shadowFilterTaps_ = quality.shadowFilterTaps;
     targets_->ensure(window_->drawableSize(), quality.resolutionScale, quality.antiAliasingSamples, bloom);
 
     const FrameLighting lighting = gatherLighting(engine_);
@@ -149,10 +164,7 @@ void SceneRenderer::drawFrame() {
                         !cameras.empty();
     if (shadowsThisFrame_) {
         const Camera* mainCamera = Camera::main(engine_);
-        const Camera* focusCamera = mainCamera != nullptr ? mainCamera : cameras.front();
-        const Pose eye = drawnPose(focusCamera->transform());
-        drawShadowMap(lighting, eye.position + forward(eye.rotation) * (kShadowHalfExtent * 0.6f),
-                      quality.shadowMapSize);
+        drawShadowMap(lighting, mainCamera != nullptr ? *mainCamera : *cameras.front(), quality.shadowMapSize);
     }
 
     if (targets_->hasGlow()) targets_->clearGlow();
@@ -187,10 +199,16 @@ void SceneRenderer::drawFrame() {
     frameDrawn_ = true;
 }
 
-void SceneRenderer::drawShadowMap(const FrameLighting& lighting, Vec3 focus, int size) {
+void SceneRenderer::drawShadowMap(const FrameLighting& lighting, const Camera& viewer, int size) {
     shadowMap_->ensure(size);
     const Vec3 sunDirection = lighting.sun->transform().forward();
-    const Mat4 lightViewProjection = shadowMap_->viewProjection(sunDirection, focus, kShadowHalfExtent);
+    const Pose eye = drawnPose(viewer.transform());
+    const ShadowSphere covered = ShadowFrustum::fitView(eye.position, forward(eye.rotation), viewer.fieldOfView,
+                                                        viewer.aspect(), viewer.nearClip, viewer.farClip);
+    const Mat4 lightViewProjection = ShadowFrustum::viewProjection(sunDirection, covered, size);
+    // A texel's width in metres: how far the lit shader moves a point off its
+    // surface before it looks the map up.
+    shadowTexelMetres_ = 2.0f * covered.radius / static_cast<float>(size);
     drawList_.collect(engine_, meshes_, ViewVolume(lightViewProjection), DrawList::Filter::ShadowCasters);
 
     shadowMap_->beginDepthPass();
@@ -201,8 +219,10 @@ void SceneRenderer::drawShadowMap(const FrameLighting& lighting, Vec3 focus, int
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     glCullFace(GL_FRONT);
+    // Slope-scaled bias: depth pushed away from the sun, more on faces it
+    // grazes, where one texel spans the widest range of depths.
     glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
+    glPolygonOffset(2.0f, 4.0f);
     depthProgram_->use();
     depthProgram_->set("uViewProjection", lightViewProjection);
     for (const DrawItem& item : drawList_.items()) {
@@ -219,22 +239,43 @@ void SceneRenderer::drawShadowMap(const FrameLighting& lighting, Vec3 focus, int
     shadowMatrix_ = toTexture * lightViewProjection;
 }
 
-void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProjection) {
-    const Vec3 horizon = rgb(camera.clearColor);
+void SceneRenderer::drawSky(const Camera& camera, const Mat4& viewProjection, const FrameLighting& lighting) {
+    // A cloud drifts its own width in about two and a half minutes: alive,
+    // never a visible slide during a race.
+    constexpr Vec2 kCloudWind{0.006f, 0.0025f};  // cloud-plane units per second of game time
+    const SkyLook look = skyLookFor(camera, lighting);
     skyProgram_->use();
     skyProgram_->set("uInverseViewProjection", glm::inverse(viewProjection));
-    skyProgram_->set("uHorizonColor", horizon);
-    skyProgram_->set("uZenithColor", horizon * Vec3(0.55f, 0.70f, 0.95f));
-    glDisable(GL_DEPTH_TEST);
+    skyProgram_->set("uHorizonColor", look.horizon);
+    skyProgram_->set("uZenithColor", look.zenith);
+    skyProgram_->set("uOpen", look.open ? 1 : 0);
+    skyProgram_->set("uDaylight", look.daylight);
+    skyProgram_->set("uToDisc", look.toDisc);
+    skyProgram_->set("uDiscColor", look.discColor);
+    skyProgram_->set("uDiscRadius", look.discShown ? look.discRadius : 0.0f);
+    skyProgram_->set("uStarBrightness", look.starBrightness);
+    skyProgram_->set("uCloudLit", look.cloudLit);
+    skyProgram_->set("uCloudShade", look.cloudShade);
+    skyProgram_->set("uCloudCover", look.cloudCover);
+    skyProgram_->set("uCloudOctaves", skyCloudOctaves_);
+    // Wrapped so that float precision holds however long the game runs: the
+    // clouds jump once every five and a half hours of play.
+    const float seconds = std::fmod(engine_.time().time(), 20000.0f);
+    skyProgram_->set("uCloudDrift", kCloudWind * seconds);
+    // On the far plane behind whatever the opaque pass drew.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(emptyVertexArray_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighting, bool first) {
     const Mat4 viewProjection = camera.projectionMatrix() * camera.viewMatrix();
-    if (first) drawSky(camera, viewProjection);
     drawList_.collect(engine_, meshes_, ViewVolume(viewProjection));
     meshesDrawn_ += static_cast<int>(drawList_.items().size());
 
@@ -258,7 +299,10 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     if (shadowsThisFrame_) {
         shadowMap_->bindTexture(kShadowTextureUnit);
         program.set("uShadowTexel", 1.0f / static_cast<float>(shadowMap_->size()));
+        program.set("uShadowTaps", shadowFilterTaps_);
     }
+    program.set("uShadowDistance", ShadowFrustum::kDistance);
+    program.set("uShadowNormalOffset", shadowsThisFrame_ ? kShadowNormalOffsetTexels * shadowTexelMetres_ : 0.0f);
 
     const std::vector<const Light*> lights = lightsFor(camera, lighting.localLights);
     for (std::size_t i = 0; i < lights.size(); ++i) {
@@ -291,6 +335,11 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameLighting& lighti
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     drawItems(false);
+    if (first) {
+        drawSky(camera, viewProjection, lighting);
+        program.use();
+        glEnable(GL_CULL_FACE);
+    }
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

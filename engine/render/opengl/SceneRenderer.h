@@ -5,11 +5,13 @@
 // saveScreenshot() draws the current state first (ScreenCapture.h).
 //
 // Each frame: the sun's shadow map when the quality level has shadows; then
-// every active, enabled camera in increasing depth (the first draws the sky
-// from its clear colour, later ones draw over it) draws the MeshRenderers its view
-// volume reaches, far clip included; the scene is resolved at the window's
-// size; at levels with bloom the emissive surfaces' glow is added
-// (BloomPass), at levels without it the lit lamps' halos (HaloRenderer); the overlays (the interface) draw over it in the order they
+// every active, enabled camera in increasing depth draws the MeshRenderers its
+// view volume reaches, far clip included (the first paints the sky, SkyLook.h,
+// behind its opaque surfaces; later ones draw over it); the shadow map covers
+// the main camera's nearer view (ShadowFrustum.h); the scene is resolved at
+// the window's size; at levels with bloom the emissive surfaces' glow is added
+// (BloomPass), at levels without it the lit lamps' halos (HaloRenderer); the
+// overlays (the interface) draw over it in the order they
 // were added; the frame is shown. A material's texture (GlTextures.h) is
 // uploaded the first time a slot draws with it; a textured slot draws with
 // the see-through ones, at every quality level. Materials, lights and
@@ -68,8 +70,10 @@ public:
 
 private:
     void drawFrame();
-    void drawShadowMap(const FrameLighting& lighting, Vec3 focus, int size);
-    void drawSky(const Camera& camera, const Mat4& viewProjection);
+    // The sun's map over the part of the viewer's sight that gets shadows.
+    void drawShadowMap(const FrameLighting& lighting, const Camera& viewer, int size);
+    // The first camera's sky, after its opaque pass and before what is see-through.
+    void drawSky(const Camera& camera, const Mat4& viewProjection, const FrameLighting& lighting);
     void drawCamera(const Camera& camera, const FrameLighting& lighting, bool first);
     void drawItems(bool transparentPass);
     // Depth offset for meshes that lie on another surface (MeshRenderer::liesOnSurface).
@@ -99,7 +103,10 @@ private:
     std::vector<Overlay> overlays_;
     DrawList drawList_;
     bool shadowsThisFrame_ = false;
+    int skyCloudOctaves_ = 1;
+    int shadowFilterTaps_ = 2;
     Mat4 shadowMatrix_{1.0f};
+    float shadowTexelMetres_ = 0.0f;
     bool frameDrawn_ = false;
     int meshesDrawn_ = 0;
 };

@@ -2,8 +2,10 @@
 // GLSL 3.30 sources of the 3D pass and of the sun's shadow pass.
 //
 // The lit shader: flat-shaded meshes under a hemisphere ambient, one sun
-// with an optional shadow map (4-tap filtered), up to kMaxLocalLights point
-// and spot lights, Blinn-Phong highlights from the material's smoothness,
+// with an optional shadow map (read with a normal offset, 2x2 or 3x3
+// filtered comparisons, fading out at the shadows' distance), up to
+// kMaxLocalLights point and spot lights, Blinn-Phong highlights from the
+// material's smoothness,
 // emission on top, stripes from the material, a faint grain on upward faces,
 // and fog that thickens to the camera's clear colour towards its far clip.
 
@@ -20,8 +22,10 @@ inline constexpr float kAreaLightCone = -3.0f;
 
 extern const char* const kLitVertexShader;
 std::string litFragmentShader();
-// The sky behind everything: the camera's clear colour at the horizon (where
-// the fog ends too), deepening towards the zenith.
+// The sky behind everything, painted as SkyLook.h describes: the camera's
+// clear colour at the horizon (where the fog ends too), deepening towards the
+// zenith; with an open sky also the sun or moon, drifting noise clouds
+// (uCloudOctaves layers) and, at night, stars.
 extern const char* const kSkyVertexShader;
 extern const char* const kSkyFragmentShader;
 // The glow of emissive surfaces for the bloom pass (with kLitVertexShader):

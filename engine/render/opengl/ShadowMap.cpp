@@ -1,10 +1,5 @@
 #include "engine/render/opengl/ShadowMap.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
-#include <algorithm>
-#include <cmath>
-
 namespace engine {
 
 ShadowMap::~ShadowMap() { release(); }
@@ -35,19 +30,6 @@ void ShadowMap::ensure(int size) {
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-}
-
-Mat4 ShadowMap::viewProjection(Vec3 sunDirection, Vec3 focus, float halfExtent) const {
-    // Like a camera: the sun looks along its direction, and z is mirrored
-    // into the projection's convention, so faces keep their winding.
-    const Mat4 rotation = glm::mat4_cast(lookRotation(sunDirection));
-    const Mat4 view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::transpose(rotation);
-    Vec3 centre = Vec3(view * Vec4(focus, 1.0f));
-    const float texel = 2.0f * halfExtent / static_cast<float>(std::max(size_, 1));
-    centre.x = std::floor(centre.x / texel) * texel;
-    centre.y = std::floor(centre.y / texel) * texel;
-    const Mat4 projection = glm::ortho(-halfExtent, halfExtent, -halfExtent, halfExtent, -kDepthRange, kDepthRange);
-    return projection * glm::translate(Mat4(1.0f), -centre) * view;
 }
 
 void ShadowMap::beginDepthPass() const {

@@ -1,9 +1,7 @@
 #pragma once
-// The sun's shadow map: a square depth texture seen from the sun over a box
-// around a focus point (usually ahead of the main camera). The box is
-// halfExtent metres either side across the sun's view and deep enough for
-// the tracks' buildings; the view is snapped to whole texels so shadows do
-// not crawl as the camera moves.
+// The sun's shadow map: a square depth texture seen from the sun, where
+// ShadowFrustum.h places it, compared in hardware (a shadow sampler with
+// linear filtering: each lookup is already a blend of four texels).
 
 #include "engine/Math.h"
 #include "engine/render/opengl/GlApi.h"
@@ -12,8 +10,6 @@ namespace engine {
 
 class ShadowMap {
 public:
-    static constexpr float kDepthRange = 150.0f;  // metres either side of the focus, along the sun
-
     ShadowMap() = default;
     ~ShadowMap();
     ShadowMap(const ShadowMap&) = delete;
@@ -22,9 +18,6 @@ public:
     // Makes the texture size x size texels (rebuilt when the size changes).
     void ensure(int size);
     int size() const { return size_; }
-
-    // From world positions to the sun's clip space, for the box around focus.
-    Mat4 viewProjection(Vec3 sunDirection, Vec3 focus, float halfExtent) const;
 
     // Binds the map's framebuffer and clears it for the depth pass.
     void beginDepthPass() const;

@@ -11,6 +11,7 @@
 #include "tests/engine/EngineFixture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -166,6 +167,34 @@ TEST_F(OffscreenRenderTest, EmissiveSurfacesGlowPastTheirEdgesWithBloom) {
             EXPECT_LT(beside.r, 4) << "level " << c.level << ", bloom switch " << c.bloomSwitch << ", emissive "
                                    << c.emissive;
         }
+    }
+}
+
+// The sky behind the scene: above the horizon it is painted (not left at the
+// clear colour), at the horizon it is exactly the clear colour that distant
+// geometry fogs into, for an open sky and a studio backdrop alike, by day
+// and by night.
+TEST_F(OffscreenRenderTest, TheSkyIsPaintedAboveTheHorizonAndMeetsTheFogColourAtIt) {
+    box->transform().setPosition(Vec3(0, -50, 0));
+    const struct {
+        bool openSky;
+        float sunIntensity;
+    } cases[] = {{true, 1.0f}, {true, 0.2f}, {false, 1.0f}};
+    for (const auto& c : cases) {
+        camera->openSky = c.openSky;
+        camera->clearColor = Color{0.6f, 0.75f, 0.92f, 1.0f};
+        engine.findObject("Sun")->getComponent<engine::Light>()->intensity = c.sunIntensity;
+        const auto differs = [&](Pixel seen) {
+            return std::abs(seen.r - 153) + std::abs(seen.g - 191) + std::abs(seen.b - 235);
+        };
+        camera->transform().setEulerAngles(Vec3(-50, 0, 0));  // looking up
+        frames(1);
+        EXPECT_GT(differs(centre()), 20) << "open " << c.openSky << ", sun " << c.sunIntensity;
+        camera->transform().setEulerAngles(Vec3(0, 0, 0));
+        frames(1);
+        const Pixel horizon = pixel(kWidth / 2, kHeight / 2);
+        EXPECT_LT(differs(horizon), 8) << "open " << c.openSky << ", sun " << c.sunIntensity << ": " << horizon.r
+                                       << "," << horizon.g << "," << horizon.b;
     }
 }
 
