@@ -14,10 +14,10 @@ namespace {
 const char* const kHaloVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aDisc;
-layout(location = 2) in vec3 aColor;
+layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
 out vec2 vDisc;
-out vec3 vColor;
+out vec4 vColor;
 void main() {
     vDisc = aDisc;
     vColor = aColor;
@@ -27,13 +27,13 @@ void main() {
 
 const char* const kHaloFragmentShader = R"(#version 330 core
 in vec2 vDisc;
-in vec3 vColor;
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
     float fall = 1.0 - clamp(length(vDisc), 0.0, 1.0);
     if (fall <= 0.0) discard;
     // A bright core that fades quickly, inside a wide faint skirt.
-    fragColor = vec4(vColor * (0.65 * fall * fall * fall + 0.2 * fall), 1.0);
+    fragColor = vec4(vColor.rgb * (0.65 * fall * fall * fall + 0.2 * fall), 1.0);
 }
 )";
 
@@ -46,29 +46,14 @@ constexpr float kSideGlare = 0.25f;
 }  // namespace
 
 HaloRenderer::HaloRenderer()
-    : program_(std::make_unique<GlProgram>("halo", kHaloVertexShader, kHaloFragmentShader)) {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, disc)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
-}
+    : program_(std::make_unique<GlProgram>("halo", kHaloVertexShader, kHaloFragmentShader)) {}
 
-HaloRenderer::~HaloRenderer() {
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-}
+HaloRenderer::~HaloRenderer() = default;
 
 void HaloRenderer::draw(const std::vector<const Light*>& lights, const Mat4& viewProjection, const Pose& eye,
                         Vec2 fogRange) {
     if (!program_->valid()) return;
-    vertices_.clear();
+    buffer_.clear();
     const Vec3 across = right(eye.rotation), upwards = up(eye.rotation);
     for (const Light* light : lights) {
         if (light->haloSize <= 0.0f) continue;
@@ -86,36 +71,24 @@ void HaloRenderer::draw(const std::vector<const Light*>& lights, const Mat4& vie
         // Brought towards the eye by half its size so the lamp's own body does not hide it.
         const float half = 0.5f * std::max(light->haloSize, kLeastAngle * metres);
         const Vec3 middle = centre + toEye * std::min(half, 0.5f * metres);
-        const Vec3 a = middle + (-across - upwards) * half, b = middle + (across - upwards) * half;
-        const Vec3 c = middle + (across + upwards) * half, d = middle + (-across + upwards) * half;
-        vertices_.insert(vertices_.end(), {{a, {-1.0f, -1.0f}, color},
-                                           {b, {1.0f, -1.0f}, color},
-                                           {c, {1.0f, 1.0f}, color},
-                                           {a, {-1.0f, -1.0f}, color},
-                                           {c, {1.0f, 1.0f}, color},
-                                           {d, {-1.0f, 1.0f}, color}});
+        buffer_.addDisc(middle, across, upwards, half, Vec4(color, 1.0f));
     }
-    if (vertices_.empty()) return;
-
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    // Orphaning the old store lets the driver keep drawing from it while this frame's fills a new one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    if (buffer_.size() == 0) return;
 
     program_->use();
     program_->set("uViewProjection", viewProjection);
-    glBindVertexArray(vertexArray_);
+    buffer_.uploadAndBind();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
+    buffer_.draw(0, buffer_.size());
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    glBindVertexArray(0);
+    BillboardBuffer::unbind();
 }
 
 }  // namespace engine

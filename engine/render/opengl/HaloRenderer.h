@@ -7,9 +7,10 @@
 // colour times its intensity (at most 1), for a spot light only as far as
 // the eye stands in front of it (none from behind), falling off from the middle to
 // nothing at the rim, and fogged out towards the far clip like the scene.
-// One streamed vertex buffer of six vertices per halo.
+// One streamed billboard buffer of six vertices per halo.
 
 #include "engine/Math.h"
+#include "engine/render/opengl/BillboardBuffer.h"
 
 #include <memory>
 #include <vector>
@@ -31,16 +32,8 @@ public:
     void draw(const std::vector<const Light*>& lights, const Mat4& viewProjection, const Pose& eye, Vec2 fogRange);
 
 private:
-    struct Vertex {
-        Vec3 position;
-        Vec2 disc;  // -1..1 across the disc
-        Vec3 color;
-    };
-
     std::unique_ptr<GlProgram> program_;
-    unsigned int vertexArray_ = 0;
-    unsigned int vertexBuffer_ = 0;
-    std::vector<Vertex> vertices_;
+    BillboardBuffer buffer_;
 };
 
 }  // namespace engine

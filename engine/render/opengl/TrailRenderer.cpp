@@ -63,24 +63,9 @@ Vec3 smokeLightAt(const TrailLighting& lighting, Vec3 position) {
 }
 
 TrailRenderer::TrailRenderer()
-    : program_(std::make_unique<GlProgram>("trails", kTrailVertexShader, kTrailFragmentShader)) {
-    glGenVertexArrays(1, &vertexArray_);
-    glGenBuffers(1, &vertexBuffer_);
-    glBindVertexArray(vertexArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, disc)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, color)));
-    glBindVertexArray(0);
-}
+    : program_(std::make_unique<GlProgram>("trails", kTrailVertexShader, kTrailFragmentShader)) {}
 
-TrailRenderer::~TrailRenderer() {
-    glDeleteBuffers(1, &vertexBuffer_);
-    glDeleteVertexArrays(1, &vertexArray_);
-}
+TrailRenderer::~TrailRenderer() = default;
 
 bool TrailRenderer::valid() const { return program_->valid(); }
 
@@ -88,22 +73,15 @@ void TrailRenderer::draw(const Engine& engine, const Mat4& viewProjection, const
                          const TrailLighting& lighting) {
     const auto trails = engine.findComponents<TyreTrails>();
     if (trails.empty() || !valid()) return;
-    vertices_.clear();
+    buffer_.clear();
     for (const TyreTrails* trail : trails) {
         if (!trail->enabled()) continue;
         const SkidMarkPool& marks = trail->skidMarks();
-        for (const SkidMarkSegment& segment : marks.segments()) {
-            const Vec4 color(kRubber, kMarkAlpha * marks.opacity(segment));
-            const Vec2 solid(0.0f);
-            vertices_.insert(vertices_.end(), {{segment.fromLeft, solid, color},
-                                               {segment.toLeft, solid, color},
-                                               {segment.toRight, solid, color},
-                                               {segment.fromLeft, solid, color},
-                                               {segment.toRight, solid, color},
-                                               {segment.fromRight, solid, color}});
-        }
+        for (const SkidMarkSegment& segment : marks.segments())
+            buffer_.addQuad(segment.fromLeft, segment.toLeft, segment.toRight, segment.fromRight,
+                            Vec4(kRubber, kMarkAlpha * marks.opacity(segment)));
     }
-    const std::size_t markVertices = vertices_.size();
+    const std::size_t markVertices = buffer_.size();
 
     const Vec3 across = right(cameraRotation), upwards = up(cameraRotation);
     for (const TyreTrails* trail : trails) {
@@ -111,23 +89,15 @@ void TrailRenderer::draw(const Engine& engine, const Mat4& viewProjection, const
         for (const SmokeParticle& particle : trail->smoke().particles()) {
             const float half = 0.5f * SmokePool::size(particle);
             const Vec3 smokeColor = glm::min(kSmokeAlbedo * smokeLightAt(lighting, particle.position), Vec3(1.0f));
-            const Vec4 color(smokeColor, kSmokeAlpha * SmokePool::opacity(particle));
-            const Vec3 a = particle.position + (-across - upwards) * half, b = particle.position + (across - upwards) * half;
-            const Vec3 c = particle.position + (across + upwards) * half, d = particle.position + (-across + upwards) * half;
-            vertices_.insert(vertices_.end(), {{a, {-1.0f, -1.0f}, color},
-                                               {b, {1.0f, -1.0f}, color},
-                                               {c, {1.0f, 1.0f}, color},
-                                               {a, {-1.0f, -1.0f}, color},
-                                               {c, {1.0f, 1.0f}, color},
-                                               {d, {-1.0f, 1.0f}, color}});
+            buffer_.addDisc(particle.position, across, upwards, half,
+                            Vec4(smokeColor, kSmokeAlpha * SmokePool::opacity(particle)));
         }
     }
-    if (vertices_.empty()) return;
-    upload();
+    if (buffer_.size() == 0) return;
 
     program_->use();
     program_->set("uViewProjection", viewProjection);
-    glBindVertexArray(vertexArray_);
+    buffer_.uploadAndBind();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
@@ -137,20 +107,13 @@ void TrailRenderer::draw(const Engine& engine, const Mat4& viewProjection, const
     // The marks lie on the road: pulled towards the eye so they never flicker into it.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(markVertices));
+    buffer_.draw(0, markVertices);
     glDisable(GL_POLYGON_OFFSET_FILL);
-    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(markVertices), static_cast<GLsizei>(vertices_.size() - markVertices));
+    buffer_.draw(markVertices, buffer_.size() - markVertices);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    glBindVertexArray(0);
-}
-
-void TrailRenderer::upload() {
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    // Orphaning the old store lets the driver keep drawing from it while this frame's fills a new one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
+    BillboardBuffer::unbind();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // bounded by the pools' caps, so the cost is too, at every quality level.
 
 #include "engine/Math.h"
+#include "engine/render/opengl/BillboardBuffer.h"
 
 #include <memory>
 #include <vector>
@@ -48,18 +49,8 @@ public:
     void draw(const Engine& engine, const Mat4& viewProjection, const Quat& cameraRotation, const TrailLighting& lighting);
 
 private:
-    struct Vertex {
-        Vec3 position;
-        Vec2 disc;  // -1..1 across a smoke disc; 0 on a skid mark
-        Vec4 color;
-    };
-
-    void upload();
-
     std::unique_ptr<GlProgram> program_;
-    unsigned int vertexArray_ = 0;
-    unsigned int vertexBuffer_ = 0;
-    std::vector<Vertex> vertices_;
+    BillboardBuffer buffer_;
 };
 
 }  // namespace engine
