@@ -391,13 +391,17 @@ void Engine::forEachLiveStarted(unsigned hookBit, Hook hook) {
 
 Engine::HookList& Engine::hookList(unsigned hookBit) {
     HookList& list = hookLists_[hookBit == Component::kPhysicsStepHook ? 0 : hookBit == Component::kFrameHook ? 1 : 2];
-    if (list.version == structureVersion_ && !list.firstPass) return list;
-    list.firstPass = list.version != structureVersion_;
+    const bool current = list.version == structureVersion_ && list.startsVersion == startsVersion_;
+    if (current && !list.firstPass) return list;
+    list.firstPass = !current;
     list.version = structureVersion_;
+    list.startsVersion = startsVersion_;
     list.indices.clear();
-    for (std::size_t i = 0; i < components_.size(); ++i)
-        if (components_[i] != nullptr && (components_[i]->skippedHooks(key()) & hookBit) == 0)
-            list.indices.push_back(static_cast<std::uint32_t>(i));
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        const Component* c = components_[i];
+        const bool mayRun = c != nullptr && (c->life() == Life::Started || c->life() == Life::Disabled);
+        if (mayRun && (c->skippedHooks(key()) & hookBit) == 0) list.indices.push_back(static_cast<std::uint32_t>(i));
+    }
     return list;
 }
 
@@ -407,7 +411,10 @@ void Engine::runStarts() {
     // The size is read each turn: components created by a start are started too.
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c != nullptr && c->life() == Life::Enabled) c->advance(key(), Life::Started);
+        if (c != nullptr && c->life() == Life::Enabled) {
+            c->advance(key(), Life::Started);
+            ++startsVersion_;
+        }
     }
 }
 

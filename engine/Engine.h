@@ -263,12 +263,16 @@ private:
     template <class Hook>
     void forEachLiveStarted(unsigned hookBit, Hook hook);
     // The components_ indices that may want one per-step hook: those whose
-    // class was not yet seen to skip it. Built again when the structure
-    // version moves, and once more after the first pass over a new list,
-    // when that pass has taught which classes skip the hook.
+    // class was not yet seen to skip it, and that have started or may run
+    // again (Started, Disabled). Not the ones that never started (a hidden
+    // panel's), which only runStarts can start, nor destroyed ones. Built
+    // again when the structure version moves or runStarts starts some, and
+    // once more after the first pass over a new list, when that pass has
+    // taught which classes skip the hook.
     struct HookList {
         std::vector<std::uint32_t> indices;
         std::uint64_t version = ~std::uint64_t{0};
+        std::uint64_t startsVersion = ~std::uint64_t{0};
         bool firstPass = false;
     };
     HookList& hookList(unsigned hookBit);
@@ -282,6 +286,7 @@ private:
     bool removedSincePurge_ = false;  // purgeRemoved has something to do
     std::uint64_t structureVersion_ = 0;
     int awaitingStart_ = 0;
+    std::uint64_t startsVersion_ = 0;  // moves when runStarts starts components
     HookList hookLists_[3];  // physics step, frame, late frame
 
     static inline Engine* newest_ = nullptr;  // liveEngines' last, kept for current() and byId()

@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
+#include <sstream>
 
 namespace engine {
 namespace {
@@ -34,7 +34,11 @@ std::optional<nlohmann::json> readDataFile(const std::string& directory, const s
     if (!std::filesystem::is_regular_file(path, ignored)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError("Data file \"" + file + "\": could not be opened for reading");
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // One read of the whole file (the scenes are hundreds of KB; a character
+    // at a time through a stream iterator costs as much as a tenth of parsing).
+    std::ostringstream whole;
+    whole << in.rdbuf();
+    const std::string text = std::move(whole).str();
     try {
         return parseJsonText(text);
     } catch (const JsonTextError& error) {
@@ -206,15 +210,22 @@ SceneObject* AssetLibrary::instantiateCopy(const Template& source, SceneObject* 
     }
 }
 
+const nlohmann::json& AssetLibrary::sceneDocument(std::string_view sceneName, const std::string& file) {
+    if (const auto cached = sceneDocuments_.find(file); cached != sceneDocuments_.end()) return *cached->second;
+    std::optional<nlohmann::json> document = readDataFile(directory_, file);
+    if (!document) refuse(nullptr, "scene", sceneName, "no file \"" + file + "\" in " + directory_);
+    return *sceneDocuments_.emplace(file, std::make_unique<const nlohmann::json>(std::move(*document)))
+                .first->second;
+}
+
 bool AssetLibrary::buildScene(std::string_view sceneName) {
     try {
         if (!isPlainName(sceneName)) refuse(nullptr, "scene", sceneName, kNotPlain);
         const std::string file = "scenes/" + std::string(sceneName) + ".json";
-        std::optional<nlohmann::json> document = readDataFile(directory_, file);
-        if (!document) refuse(nullptr, "scene", sceneName, "no file \"" + file + "\" in " + directory_);
+        const nlohmann::json& document = sceneDocument(sceneName, file);
         ObjectTreePlanner planner(*this, types_, file);
-        checkTopLevel(*document, "objects", {"objects"}, R"({"objects": [...]})", planner);
-        const nlohmann::json& objects = (*document)["objects"];
+        checkTopLevel(document, "objects", {"objects"}, R"({"objects": [...]})", planner);
+        const nlohmann::json& objects = document["objects"];
         if (!objects.is_array()) planner.fail("\"objects\" must be an array, got " + DecodeContext::describe(objects));
         for (const nlohmann::json& entry : objects) planner.addRoot(entry);
 

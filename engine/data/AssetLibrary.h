@@ -23,13 +23,16 @@
 // file by their path from a root of that file.
 //
 // Settings assets and templates are cached by name for the life of the
-// library. Names are plain file names: a name with '/', '\', ".." or an
+// library, and so is the parsed text of each scene file built (the garage is
+// built again after every race; the game's scenes together parse to a few MB). Names are plain file names: a name with '/', '\', ".." or an
 // absolute path is refused. Every failure is one error log line naming the
 // file, object path, component and field where they apply; a failed load
 // returns nothing and leaves nothing in the engine.
 
 #include "engine/Math.h"
 #include "engine/data/SettingsAsset.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <map>
 #include <memory>
@@ -106,12 +109,16 @@ private:
     // or a missing file is reported at the referrer's field when there is one.
     SettingsAsset& requireSettings(std::string_view name, const DecodeContext* referrer);
     const Template& requireTemplate(std::string_view name, const DecodeContext* referrer);
+    // The parsed file of a scene, read on its first build and kept; a missing
+    // or unparsable file throws a DataError (and is read again next time).
+    const nlohmann::json& sceneDocument(std::string_view sceneName, const std::string& file);
 
     Engine& engine_;  // what the files build into; it owns this library
     TypeRegistry& types_;
     std::string directory_;
     std::map<std::string, std::unique_ptr<SettingsAsset>, std::less<>> settings_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::map<std::string, std::unique_ptr<const nlohmann::json>, std::less<>> sceneDocuments_;  // by file
     std::vector<std::string> loading_;  // files being read, to catch assets that need themselves
     // Names whose load failed when asked for by name (a scene field that names
     // one still reads it and fails at that field).

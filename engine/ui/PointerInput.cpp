@@ -17,9 +17,10 @@ bool isRootCanvas(const Canvas& canvas) {
     return canvas.isActiveAndEnabled() && (parent == nullptr || parent->getComponentInParent<Canvas>() == nullptr);
 }
 
-bool catchesPointer(const Image& image, const RectTransform* rect, Vec2 point) {
+bool catchesPointer(const Image& image, const RectTransform* rect, Vec2 point,
+                    const RectTransform::FramePass& pass) {
     if (!image.raycastTarget || !image.isActiveAndEnabled()) return false;
-    return rect != nullptr && rect->containsScreenPoint(point) && CanvasGroup::blocksRaycastsAt(image.object());
+    return rect != nullptr && rect->screenRect(pass).contains(point) && CanvasGroup::blocksRaycastsAt(image.object());
 }
 
 bool isLiveHandler(const Component& component) {
@@ -55,11 +56,15 @@ Image* PointerInput::raycast(Vec2 point) const {
     std::stable_sort(hitOrder_.begin(), hitOrder_.end(), [&](std::size_t a, std::size_t b) {
         return canvases_[a]->sortOrder < canvases_[b]->sortOrder;
     });
-    Image* top = nullptr;
-    for (const std::size_t canvas : hitOrder_)
-        for (const Target& target : targetsOf_[canvas])
-            if (catchesPointer(*target.image, target.rect, point)) top = target.image;
-    return top;
+    // Top-most first, so the search ends at the first hit: the later canvas
+    // in hit order, and inside it the later image.
+    const RectTransform::FramePass pass;
+    for (auto canvas = hitOrder_.rbegin(); canvas != hitOrder_.rend(); ++canvas) {
+        const std::vector<Target>& targets = targetsOf_[*canvas];
+        for (auto target = targets.rbegin(); target != targets.rend(); ++target)
+            if (catchesPointer(*target->image, target->rect, point, pass)) return target->image;
+    }
+    return nullptr;
 }
 
 SceneObject* PointerInput::receiverAt(Vec2 point) const {

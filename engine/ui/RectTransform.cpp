@@ -6,6 +6,7 @@
 #include "engine/Screen.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -32,22 +33,33 @@ RectTransform::Frame RectTransform::screenFrame() const {
     return {{{0.0f, 0.0f}, engine().screen().size()}, {0.0f, 0.0f}, {1.0f, 1.0f}};
 }
 
-RectTransform::Layout RectTransform::layout() const {
+RectTransform::FramePass::FramePass() {
+    static std::atomic<std::uint64_t> lastId{0};
+    id_ = ++lastId;
+}
+
+RectTransform::Layout RectTransform::layout(const FramePass* pass) const {
     const RectTransform* parent = parentRect();
-    const Frame parentFrame = parent ? parent->frame() : screenFrame();
+    const Frame parentFrame = parent ? parent->frame(pass) : screenFrame();
     const Vec2 parentSize = parentFrame.rect.size();
     return {parentFrame, parentFrame.rect.min + anchorMin * parentSize, parentFrame.rect.min + anchorMax * parentSize};
 }
 
-RectTransform::Frame RectTransform::frame() const {
+RectTransform::Frame RectTransform::frame(const FramePass* pass) const {
     if (isCanvasRoot()) return screenFrame();
-    const Layout l = layout();
+    if (pass != nullptr && framePass_ == pass->id_) return passFrame_;
+    const Layout l = layout(pass);
     const Vec2 ownSize = l.anchorBoxMax - l.anchorBoxMin + sizeDelta;
     const Vec2 pivotPoint = l.anchorBoxMin + (l.anchorBoxMax - l.anchorBoxMin) * pivot + anchoredPosition;
     const Vec2 localScale(transform().localScale());
-    return {{-pivot * ownSize, (Vec2(1.0f) - pivot) * ownSize},
-            l.parent.origin + l.parent.scale * pivotPoint,
-            l.parent.scale * localScale};
+    const Frame own{{-pivot * ownSize, (Vec2(1.0f) - pivot) * ownSize},
+                    l.parent.origin + l.parent.scale * pivotPoint,
+                    l.parent.scale * localScale};
+    if (pass != nullptr) {
+        framePass_ = pass->id_;
+        passFrame_ = own;
+    }
+    return own;
 }
 
 Vec2 RectTransform::size() const { return frame().rect.size(); }
@@ -60,15 +72,20 @@ void RectTransform::setSize(Vec2 wanted) {
 
 UiRect RectTransform::localRect() const { return frame().rect; }
 
-std::array<Vec2, 4> RectTransform::worldCorners() const {
-    const Frame f = frame();
+std::array<Vec2, 4> RectTransform::worldCorners() const { return cornersOf(frame()); }
+
+std::array<Vec2, 4> RectTransform::cornersOf(const Frame& f) {
     auto toScreen = [&f](Vec2 own) { return f.origin + f.scale * own; };
     return {toScreen(f.rect.min), toScreen({f.rect.min.x, f.rect.max.y}), toScreen(f.rect.max),
             toScreen({f.rect.max.x, f.rect.min.y})};
 }
 
-UiRect RectTransform::screenRect() const {
-    const auto corners = worldCorners();
+UiRect RectTransform::screenRect() const { return boundsOf(frame()); }
+
+UiRect RectTransform::screenRect(const FramePass& pass) const { return boundsOf(frame(&pass)); }
+
+UiRect RectTransform::boundsOf(const Frame& f) {
+    const auto corners = cornersOf(f);
     UiRect out{corners[0], corners[0]};
     for (Vec2 c : corners) {
         out.min = glm::min(out.min, c);

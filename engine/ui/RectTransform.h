@@ -51,6 +51,22 @@ public:
     std::array<Vec2, 4> worldCorners() const;
     // The smallest screen rectangle holding the corners.
     UiRect screenRect() const;
+
+    // Screen rectangles of many elements at once (the pointer's hit test over
+    // every image, each frame): while a pass lives, each rectangle's screen
+    // frame is worked out once and reused for the elements laid out in it,
+    // instead of once per element below it. Right only while no element, its
+    // object's scale or the screen changes, so a pass lives for one query.
+    class FramePass {
+    public:
+        FramePass();
+
+    private:
+        friend class RectTransform;
+        std::uint64_t id_;
+    };
+    // Equal to screenRect(), bit for bit.
+    UiRect screenRect(const FramePass& pass) const;
     bool containsScreenPoint(Vec2 point) const { return screenRect().contains(point); }
     // Where the pivot is on the screen, and moving it there (through anchoredPosition).
     Vec2 screenPosition() const;
@@ -80,8 +96,11 @@ private:
         Vec2 anchorBoxMax;
     };
 
-    Frame frame() const;
-    Layout layout() const;
+    // With a pass, frames already worked out in it are reused and new ones kept.
+    Frame frame(const FramePass* pass = nullptr) const;
+    Layout layout(const FramePass* pass = nullptr) const;
+    static std::array<Vec2, 4> cornersOf(const Frame& frame);
+    static UiRect boundsOf(const Frame& frame);
     Frame screenFrame() const;
     bool isCanvasRoot() const;
 
@@ -91,6 +110,9 @@ private:
     mutable std::uint64_t linksVersion_ = ~std::uint64_t{0};
     mutable bool canvasRoot_ = false;
     mutable RectTransform* parentRect_ = nullptr;
+    // The frame worked out in the pass with this id (0: none yet).
+    mutable std::uint64_t framePass_ = 0;
+    mutable Frame passFrame_{};
 };
 
 }  // namespace engine

@@ -162,6 +162,21 @@ TEST_F(LifecycleTest, OnStartWaitsForTheFirstFrameTheComponentIsActiveAndEnabled
     EXPECT_EQ(probe.life(), Life::Started);
 }
 
+// The frame's hook lists skip components that never started; one shown after
+// frames in hiding (the lists built meanwhile, and no object made or removed
+// since) still gets every per-step hook from its first started frame on.
+TEST_F(LifecycleTest, AComponentShownAfterFramesInHidingRunsItsFrameHooksOnceStarted) {
+    SceneObject& panel = engine.createObject("Panel");
+    panel.setActive(false);
+    panel.addComponent<TraceComponent>(trace);
+    frames(3);
+    EXPECT_TRUE(trace.empty());
+    panel.setActive(true);
+    frames(1);
+    EXPECT_EQ(trace, (Trace{"Panel.onCreate", "Panel.onEnable", "Panel.onStart", "Panel.onPhysicsStep",
+                            "Panel.onFrame", "Panel.onLateFrame"}));
+}
+
 TEST_F(LifecycleTest, ComponentOnAnObjectNeverActiveIsRemovedWithoutHooks) {
     SceneObject& hidden = engine.createObject("A");
     hidden.setActive(false);

@@ -30,7 +30,7 @@ std::string childWithKinds(const std::string& fields) {
     return R"({"name": "Child", "components": [{"type": "AllKinds", "fields": )" + fields + "}]}";
 }
 
-// Children nested count deep under the second root.
+// An entry with children nested count deep.
 std::string nestedChildren(int count) {
     std::string open;
     std::string close;
@@ -38,7 +38,7 @@ std::string nestedChildren(int count) {
         open += R"({"name": "N", "children": [)";
         close += "]}";
     }
-    return sceneWithChild(open + R"({"name": "Leaf"})" + close);
+    return open + R"({"name": "Leaf"})" + close;
 }
 
 struct BrokenFile {
@@ -57,7 +57,12 @@ const BrokenFile kBrokenFiles[] = {
      R"~(Data file "scenes/Broken.json": number overflow parsing '1e999')~"},
     {"NumberTooLargeInAnAsset", "settings/Broken.json", R"({"type": "TuningSettings", "fields": {"mode": -1e400}})",
      R"~(Data file "settings/Broken.json": number overflow parsing '-1e400')~"},
-    {"ChildrenNestedTenThousandDeep", "scenes/Broken.json", nestedChildren(10000),
+    {"ChildrenNestedTenThousandDeep", "scenes/Broken.json", sceneWithChild(nestedChildren(10000)),
+     R"~(Data file "scenes/Broken.json": arrays and objects nest deeper than 128 levels)~"},
+    // Brackets, escaped quotes and a trailing escaped backslash inside a name
+    // hide none of the nesting after it.
+    {"ChildrenNestedDeepBelowANameOfBracketsAndQuotes", "scenes/Broken.json",
+     sceneWithChild(R"({"name": "]]}} \"]]}}\" \\", "children": [)" + nestedChildren(200) + "]}"),
      R"~(Data file "scenes/Broken.json": arrays and objects nest deeper than 128 levels)~"},
     {"UnknownComponentType", "scenes/Broken.json",
      sceneWithChild(R"({"name": "Child", "components": [{"type": "Spiner"}]})"),

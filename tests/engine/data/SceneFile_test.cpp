@@ -2,8 +2,11 @@
 // template placements and the order in which built objects meet their hooks.
 
 #include "tests/engine/data/FixtureTypes.h"
+#include "tests/engine/prefs/ScratchDirectory.h"
 
 #include <gmock/gmock.h>
+
+#include <fstream>
 
 namespace engine::test {
 namespace {
@@ -109,6 +112,38 @@ TEST_F(SceneFileTest, TemplatePlacementsAreNamedPosedAndReferencedInsideTheScene
     const auto* aimed = object("Podium/Aimed Turret").getComponent<Spinner>();
     EXPECT_EQ(aimed->target.get(), &object("Podium/Car"));
     EXPECT_FLOAT_EQ(aimed->degreesPerSecond, 45.0f);
+}
+
+// The parsed file is kept for the library's life: a second build makes the
+// same objects again from it (nothing of it spent by the first), even when
+// the file has changed on disk since.
+TEST(SceneFileReuseTest, ASceneBuiltAgainIsBuiltFromItsFirstReading) {
+    ScratchDirectory directory;
+    ASSERT_TRUE(directory.created());
+    std::filesystem::create_directories(directory.path() / "scenes");
+    const auto writeScene = [&](const std::string& name, float speed) {
+        std::ofstream(directory.path() / "scenes" / "Again.json")
+            << R"({"objects": [{"name": ")" + name + R"(", "components": [{"type": "Spinner", "fields": )"
+            << R"({"degreesPerSecond": )" << speed << "}}]}]}";
+    };
+    LogCapture log;
+    Engine engine(EngineConfig{directory.path().string()});
+    registerEngineModuleTypes(engine.types());
+    registerFixtureTypes(engine.types());
+
+    writeScene("Wheel", 15);
+    ASSERT_TRUE(engine.assets().buildScene("Again"));
+    writeScene("Changed", 99);
+    ASSERT_TRUE(engine.assets().buildScene("Again"));
+
+    const std::vector<SceneObject*> roots = engine.rootObjects(engine.activeScene());
+    ASSERT_EQ(roots.size(), 2u);
+    for (const SceneObject* root : roots) {
+        EXPECT_EQ(root->name(), "Wheel");
+        ASSERT_NE(root->getComponent<Spinner>(), nullptr);
+        EXPECT_FLOAT_EQ(root->getComponent<Spinner>()->degreesPerSecond, 15.0f);
+    }
+    EXPECT_TRUE(errorLines(log).empty());
 }
 
 }  // namespace

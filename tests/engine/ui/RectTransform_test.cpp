@@ -67,6 +67,23 @@ TEST_F(RectTransformTest, ParentScaleAndPlacementCarryDownTheChain) {
     EXPECT_EQ(rect.size(), Vec2(50, 50)) << "size is in the element's own units";
 }
 
+TEST_F(RectTransformTest, AFramePassReusesParentsWithinItselfAndSeesChangesInTheNext) {
+    engine::SceneObject& panel = box("Panel", canvasObject, {100, 100}, {200, 200});
+    panel.transform().setLocalScale(Vec3(0.5f, 0.5f, 1));
+    auto& panelRect = *panel.getComponent<RectTransform>();
+    auto& badge = *element("Badge", panel, {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 50}}).getComponent<RectTransform>();
+    {
+        const RectTransform::FramePass pass;
+        EXPECT_EQ(badge.screenRect(pass), badge.screenRect()) << "bit for bit the rectangle without a pass";
+        EXPECT_EQ(panelRect.screenRect(pass), panelRect.screenRect()) << "the parent met through its child";
+    }
+    // A frame kept by one pass is not another pass's: the moved panel carries its badge along.
+    panelRect.anchoredPosition += Vec2(40, 0);
+    const RectTransform::FramePass next;
+    EXPECT_EQ(badge.screenRect(next), badge.screenRect());
+    expectRect(badge.screenRect(next), {{215, 175}, {240, 200}}, "badge of the moved panel");
+}
+
 TEST_F(RectTransformTest, SettingAScreenPositionMovesThePivotThere) {
     engine::SceneObject& panel = box("Panel", canvasObject, {100, 100}, {200, 200});
     panel.transform().setLocalScale(Vec3(2, 2, 1));
