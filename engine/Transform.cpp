@@ -9,16 +9,50 @@
 
 namespace engine {
 
+void Transform::forgetWorldPose() const {
+    if (worldPoseStale_) return;
+    worldPoseStale_ = true;
+    for (const SceneObject* child : children_) child->transform().forgetWorldPose();
+}
+
+void Transform::composeWorldPose() const {
+    if (!worldPoseStale_) return;
+    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                       glm::scale(Mat4(1.0f), localScale_);
+    if (parent_) {
+        const Transform& parent = parent_->transform();
+        parent.composeWorldPose();
+        worldMatrix_ = parent.worldMatrix_ * local;
+        worldRotation_ = parent.worldRotation_ * localRotation_;
+        worldScale_ = parent.worldScale_ * localScale_;
+    } else {
+        worldMatrix_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldPoseStale_ = false;
+    inverseStale_ = true;
+}
+
+const Mat4& Transform::worldMatrix() const {
+    composeWorldPose();
+    return worldMatrix_;
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->transform().transformPoint(localPosition_) : localPosition_;
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? parent_->transform().rotation() * localRotation_ : localRotation_;
+    if (!parent_) return localRotation_;
+    composeWorldPose();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->transform().lossyScale() * localScale_ : localScale_;
+    if (!parent_) return localScale_;
+    composeWorldPose();
+    return worldScale_;
 }
 
 void Transform::setPosition(Vec3 position) {
@@ -37,15 +71,18 @@ void Transform::setPositionAndRotation(Vec3 position, Quat rotation) {
     setRotation(rotation);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->transform().localToWorldMatrix() * local : local;
+Mat4 Transform::localToWorldMatrix() const { return worldMatrix(); }
+
+Mat4 Transform::worldToLocalMatrix() const {
+    composeWorldPose();
+    if (inverseStale_) {
+        inverseWorldMatrix_ = glm::inverse(worldMatrix_);
+        inverseStale_ = false;
+    }
+    return inverseWorldMatrix_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(worldMatrix() * Vec4(local, 1.0f)); }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
 
