@@ -10,50 +10,45 @@
 namespace engine {
 
 void Transform::forgetWorldPose() const {
-    if (worldPoseStale_) return;
-    worldPoseStale_ = true;
+    if (matrixStale_ && rotationStale_ && scaleStale_) return;
+    matrixStale_ = rotationStale_ = scaleStale_ = true;
     for (const SceneObject* child : children_) child->transform().forgetWorldPose();
 }
 
-void Transform::composeWorldPose() const {
-    if (!worldPoseStale_) return;
-    const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                       glm::scale(Mat4(1.0f), localScale_);
-    if (parent_) {
-        const Transform& parent = parent_->transform();
-        parent.composeWorldPose();
-        worldMatrix_ = parent.worldMatrix_ * local;
-        worldRotation_ = parent.worldRotation_ * localRotation_;
-        worldScale_ = parent.worldScale_ * localScale_;
-    } else {
-        worldMatrix_ = local;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
+const Mat4& Transform::worldMatrix() const {
+    if (matrixStale_) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->transform().worldMatrix() * local : local;
+        matrixStale_ = false;
+        inverseStale_ = true;
     }
-    worldPoseStale_ = false;
-    inverseStale_ = true;
+    return worldMatrix_;
 }
 
-const Mat4& Transform::worldMatrix() const {
-    composeWorldPose();
-    return worldMatrix_;
+const Quat& Transform::worldRotation() const {
+    if (rotationStale_) {
+        worldRotation_ = parent_ ? parent_->transform().worldRotation() * localRotation_ : localRotation_;
+        rotationStale_ = false;
+    }
+    return worldRotation_;
+}
+
+const Vec3& Transform::worldScale() const {
+    if (scaleStale_) {
+        worldScale_ = parent_ ? parent_->transform().worldScale() * localScale_ : localScale_;
+        scaleStale_ = false;
+    }
+    return worldScale_;
 }
 
 Vec3 Transform::position() const {
     return parent_ ? parent_->transform().transformPoint(localPosition_) : localPosition_;
 }
 
-Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    composeWorldPose();
-    return worldRotation_;
-}
+Quat Transform::rotation() const { return parent_ ? worldRotation() : localRotation_; }
 
-Vec3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    composeWorldPose();
-    return worldScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? worldScale() : localScale_; }
 
 void Transform::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(position) : position;
@@ -74,9 +69,9 @@ void Transform::setPositionAndRotation(Vec3 position, Quat rotation) {
 Mat4 Transform::localToWorldMatrix() const { return worldMatrix(); }
 
 Mat4 Transform::worldToLocalMatrix() const {
-    composeWorldPose();
+    const Mat4& toWorld = worldMatrix();
     if (inverseStale_) {
-        inverseWorldMatrix_ = glm::inverse(worldMatrix_);
+        inverseWorldMatrix_ = glm::inverse(toWorld);
         inverseStale_ = false;
     }
     return inverseWorldMatrix_;

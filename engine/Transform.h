@@ -111,13 +111,15 @@ private:
         if (watchedInSubtree_ != 0) tellSubtree();
     }
     void tellSubtree() const;
-    // Invariant: a transform whose world values are stale has a stale
-    // subtree (values are only composed after the parent's), so a stale
-    // transform stops the walk.
+    // Invariant, for each kept value: where it is stale it is stale in the
+    // whole subtree (a value is only composed after the parent's), so a
+    // transform with all three stale stops the walk.
     void forgetWorldPose() const;
-    // Composes the world values from the parent's if they are stale.
-    void composeWorldPose() const;
+    // Each composes its value from the parent's if it is stale; they are
+    // kept apart so that reading a rotation multiplies no matrices.
     const Mat4& worldMatrix() const;
+    const Quat& worldRotation() const;
+    const Vec3& worldScale() const;
     // Adds delta to the watched count of this transform and its ancestors.
     void countWatched(int delta);
 
@@ -133,10 +135,12 @@ private:
 
     // World values kept from the last read (see forgetWorldPose).
     mutable Mat4 worldMatrix_{1.0f};
-    mutable Mat4 inverseWorldMatrix_{1.0f};
+    mutable Mat4 inverseWorldMatrix_{1.0f};  // of worldMatrix_, made when first asked for
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};
-    mutable bool worldPoseStale_ = true;
+    mutable bool matrixStale_ = true;
+    mutable bool rotationStale_ = true;
+    mutable bool scaleStale_ = true;
     mutable bool inverseStale_ = true;
 };
 
