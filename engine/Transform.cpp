@@ -9,17 +9,46 @@
 
 namespace engine {
 
+void Transform::forgetWorldPose() const {
+    if (matrixStale_ && rotationStale_ && scaleStale_) return;
+    matrixStale_ = rotationStale_ = scaleStale_ = true;
+    for (const SceneObject* child : children_) child->transform().forgetWorldPose();
+}
+
+const Mat4& Transform::worldMatrix() const {
+    if (matrixStale_) {
+        const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                           glm::scale(Mat4(1.0f), localScale_);
+        worldMatrix_ = parent_ ? parent_->transform().worldMatrix() * local : local;
+        matrixStale_ = false;
+        inverseStale_ = true;
+    }
+    return worldMatrix_;
+}
+
+const Quat& Transform::worldRotation() const {
+    if (rotationStale_) {
+        worldRotation_ = parent_ ? parent_->transform().worldRotation() * localRotation_ : localRotation_;
+        rotationStale_ = false;
+    }
+    return worldRotation_;
+}
+
+const Vec3& Transform::worldScale() const {
+    if (scaleStale_) {
+        worldScale_ = parent_ ? parent_->transform().worldScale() * localScale_ : localScale_;
+        scaleStale_ = false;
+    }
+    return worldScale_;
+}
+
 Vec3 Transform::position() const {
     return parent_ ? parent_->transform().transformPoint(localPosition_) : localPosition_;
 }
 
-Quat Transform::rotation() const {
-    return parent_ ? parent_->transform().rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::rotation() const { return parent_ ? worldRotation() : localRotation_; }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->transform().lossyScale() * localScale_ : localScale_;
-}
+Vec3 Transform::lossyScale() const { return parent_ ? worldScale() : localScale_; }
 
 void Transform::setPosition(Vec3 position) {
     localPosition_ = parent_ ? parent_->transform().inverseTransformPoint(position) : position;
@@ -37,15 +66,18 @@ void Transform::setPositionAndRotation(Vec3 position, Quat rotation) {
     setRotation(rotation);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->transform().localToWorldMatrix() * local : local;
+Mat4 Transform::localToWorldMatrix() const { return worldMatrix(); }
+
+Mat4 Transform::worldToLocalMatrix() const {
+    const Mat4& toWorld = worldMatrix();
+    if (inverseStale_) {
+        inverseWorldMatrix_ = glm::inverse(toWorld);
+        inverseStale_ = false;
+    }
+    return inverseWorldMatrix_;
 }
 
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(localToWorldMatrix() * Vec4(local, 1.0f)); }
+Vec3 Transform::transformPoint(Vec3 local) const { return Vec3(worldMatrix() * Vec4(local, 1.0f)); }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const { return Vec3(worldToLocalMatrix() * Vec4(world, 1.0f)); }
 

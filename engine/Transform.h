@@ -1,7 +1,10 @@
 #pragma once
 // The placement of a scene object: local position, rotation and scale relative
 // to the parent, and the parent/children links (children in order). World
-// values are composed from the parent chain on demand. Coordinates: +x right,
+// values are composed from the parent chain when first read after a change
+// and kept until a local value or parent along the chain is set again (the
+// same arithmetic either way, so a kept value equals a fresh one bit for
+// bit). Coordinates: +x right,
 // +y up, +z forward; metres; Euler angles in degrees (see Math.h).
 
 #include "engine/Math.h"
@@ -101,11 +104,22 @@ private:
     friend class Engine;
     friend class SceneObject;
 
-    // Every set of a local value or parent tells the watchers in the subtree.
+    // Every set of a local value or parent drops the kept world values of the
+    // subtree and tells the watchers in it.
     void placementChanged() const {
+        forgetWorldPose();
         if (watchedInSubtree_ != 0) tellSubtree();
     }
     void tellSubtree() const;
+    // Invariant, for each kept value: where it is stale it is stale in the
+    // whole subtree (a value is only composed after the parent's), so a
+    // transform with all three stale stops the walk.
+    void forgetWorldPose() const;
+    // Each composes its value from the parent's if it is stale; they are
+    // kept apart so that reading a rotation multiplies no matrices.
+    const Mat4& worldMatrix() const;
+    const Quat& worldRotation() const;
+    const Vec3& worldScale() const;
     // Adds delta to the watched count of this transform and its ancestors.
     void countWatched(int delta);
 
@@ -118,6 +132,16 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+
+    // World values kept from the last read (see forgetWorldPose).
+    mutable Mat4 worldMatrix_{1.0f};
+    mutable Mat4 inverseWorldMatrix_{1.0f};  // of worldMatrix_, made when first asked for
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 worldScale_{1.0f};
+    mutable bool matrixStale_ = true;
+    mutable bool rotationStale_ = true;
+    mutable bool scaleStale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace engine

@@ -100,12 +100,16 @@ bool AIDriver::aimAlongPath(Aim& aim) {
     return true;
 }
 
-bool AIDriver::aimAtTarget(Aim& aim) const {
+bool AIDriver::aimAtTarget(Aim& aim) {
     const engine::SceneObject* chased = target.get();
     if (chased == nullptr) return false;
     const engine::Vec3 targetPosition = chased->transform().position();
     const float gap = horizontalDistance(transform().position(), targetPosition) - stopDistance;
-    const VehicleController* chasedCar = chased->getComponent<VehicleController>();
+    if (chased != chasedObject_ || !chasedCar_) {
+        chasedObject_ = chased;
+        chasedCar_ = chased->getComponent<VehicleController>();
+    }
+    const VehicleController* chasedCar = chasedCar_.get();
     const float targetSpeed = chasedCar != nullptr ? chasedCar->speed() : 0.0f;
     aim.point = targetPosition;
     aim.desiredSpeed = gap <= 0.0f ? 0.0f : std::min(cruiseSpeed, approachSpeed(targetSpeed, gap));

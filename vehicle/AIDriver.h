@@ -58,10 +58,14 @@ private:
     };
 
     bool aimAlongPath(Aim& aim);
-    bool aimAtTarget(Aim& aim) const;
+    bool aimAtTarget(Aim& aim);
     void drive(VehicleController& car, const Aim& aim) const;
 
     engine::Ref<VehicleController> car_;
+    // The chased object's controller, looked up again when the target
+    // changes or while it has none.
+    const engine::SceneObject* chasedObject_ = nullptr;
+    engine::Ref<VehicleController> chasedCar_;
     std::size_t currentWaypoint_ = 0;
     int waypointsPassed_ = 0;
     bool pathStarted_ = false;

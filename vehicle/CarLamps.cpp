@@ -9,7 +9,8 @@
 namespace vehicle {
 
 void CarLamps::onLateFrame() {
-    const auto* car = object().getComponent<VehicleController>();
+    if (!car_) car_ = object().getComponent<VehicleController>();
+    const VehicleController* car = car_.get();
     const Shown wanted{.headlamps = car != nullptr && car->lowBeamHeadlightsOn,
                        .braking = car != nullptr && car->braking()};
     if (shown_ != wanted) show(wanted);

@@ -23,6 +23,8 @@ class TypeBuilder;
 
 namespace vehicle {
 
+class VehicleController;
+
 class CarLamps : public engine::Component {
 public:
     int headLampSlot = 2;                                  // material slot of the headlamps on the root's mesh
@@ -45,6 +47,7 @@ private:
     static void glow(engine::MeshRenderer& body, int slot, engine::Color emission);
 
     std::optional<Shown> shown_;  // the state last shown; none before the first frame
+    engine::Ref<VehicleController> car_;  // looked up while missing
 };
 
 }  // namespace vehicle

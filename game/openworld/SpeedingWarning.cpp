@@ -37,7 +37,12 @@ void SpeedingWarning::onLateFrame() { show(currentWarning()); }
 
 std::optional<float> SpeedingWarning::currentWarning() {
     const engine::SceneObject* car = vehicle::VehicleSceneManager::instance(engine()).activePlayerObject();
-    const PlayerSpeedDetector* detector = car != nullptr ? car->getComponent<PlayerSpeedDetector>() : nullptr;
+    if (car == nullptr) return std::nullopt;
+    if (car != detectorCar_ || !detector_) {
+        detectorCar_ = car;
+        detector_ = car->getComponent<PlayerSpeedDetector>();
+    }
+    const PlayerSpeedDetector* detector = detector_.get();
     if (detector == nullptr) return std::nullopt;
     const engine::Vec3 at = car->transform().position();
     nearby_.clear();

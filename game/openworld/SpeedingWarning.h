@@ -25,6 +25,7 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 
+class PlayerSpeedDetector;
 class PoliceSpeedTrap;
 
 class SpeedingWarning : public engine::Component {
@@ -54,6 +55,10 @@ private:
 
     std::vector<engine::Ref<PoliceSpeedTrap>> posts_;
     std::vector<PostNearby> nearby_;  // reused every frame
+    // The driven car's detector, looked up again when the player's car
+    // changes (a mission car lent or handed back) or while it has none.
+    const engine::SceneObject* detectorCar_ = nullptr;
+    engine::Ref<PlayerSpeedDetector> detector_;
     std::optional<float> shownLimit_;
     bool shownOnce_ = false;
 };

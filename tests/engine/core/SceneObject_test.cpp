@@ -137,6 +137,45 @@ TEST_F(SceneObjectTest, ParentingKeepsTheWorldPlacementOrTheLocalValues) {
     EXPECT_EQ(parent.transform().parent(), nullptr);
 }
 
+// World values are kept between reads: each case reads the grandchild (so
+// the whole chain holds kept values), changes something up the chain, and
+// expects the grandchild's next read to follow.
+TEST_F(SceneObjectTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
+    struct Case {
+        const char* change;
+        void (*apply)(engine::Transform& root, engine::Transform& middle, engine::Transform& other);
+        engine::Vec3 position;  // the grandchild's world position afterwards
+        engine::Vec3 forward;
+    };
+    const Case cases[] = {
+        {"root moved", [](engine::Transform& root, engine::Transform&, engine::Transform&) { root.setPosition({0, 0, 7}); },
+         {1, 2, 7}, {0, 0, 1}},
+        {"root turned", [](engine::Transform& root, engine::Transform&, engine::Transform&) { root.setEulerAngles({0, 90, 0}); },
+         {0, 2, -1}, {1, 0, 0}},
+        {"root scaled", [](engine::Transform& root, engine::Transform&, engine::Transform&) { root.setLocalScale({2, 2, 2}); },
+         {2, 4, 0}, {0, 0, 1}},
+        {"middle reparented", [](engine::Transform&, engine::Transform& middle, engine::Transform& other) {
+             middle.setParent(&other.object(), false); },
+         {1, 2, -10}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto& root = engine.createObject("Root");
+        auto& middle = engine.createObject("Middle", &root);
+        auto& leaf = engine.createObject("Leaf", &middle);
+        auto& other = engine.createObject("Other");
+        other.transform().setPosition({0, 0, -10});
+        middle.transform().setLocalPosition({1, 0, 0});
+        leaf.transform().setLocalPosition({0, 2, 0});
+        EXPECT_NEAR(glm::distance(leaf.transform().position(), engine::Vec3(1, 2, 0)), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(leaf.transform().inverseTransformPoint({1, 2, 0}), engine::Vec3(0.0f)), 0.0f, 1e-5f);
+        c.apply(root.transform(), middle.transform(), other.transform());
+        EXPECT_NEAR(glm::distance(leaf.transform().position(), c.position), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(leaf.transform().forward(), c.forward), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(leaf.transform().inverseTransformPoint(c.position), engine::Vec3(0.0f)), 0.0f, 1e-5f);
+    }
+}
+
 TEST_F(SceneObjectTest, MessagesReachHandlersOfTheObjectAndItsActiveDescendants) {
     auto& panel = engine.createObject("Panel");
     auto& label = engine.createObject("Label", &panel);
