@@ -4,6 +4,20 @@
 
 namespace engine {
 
+const char* const BillboardBuffer::kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aDisc;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vDisc;
+out vec4 vColor;
+void main() {
+    vDisc = aDisc;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
 BillboardBuffer::BillboardBuffer() {
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);

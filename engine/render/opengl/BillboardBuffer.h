@@ -14,6 +14,10 @@ namespace engine {
 
 class BillboardBuffer {
 public:
+    // The vertex stage for this layout: passes the disc coordinate and the
+    // colour on (vDisc, vColor) and places the vertex by uViewProjection.
+    static const char* const kVertexShader;
+
     BillboardBuffer();
     ~BillboardBuffer();
     BillboardBuffer(const BillboardBuffer&) = delete;

@@ -11,20 +11,6 @@
 namespace engine {
 namespace {
 
-const char* const kHaloVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aDisc;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vDisc;
-out vec4 vColor;
-void main() {
-    vDisc = aDisc;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
 const char* const kHaloFragmentShader = R"(#version 330 core
 in vec2 vDisc;
 in vec4 vColor;
@@ -46,7 +32,7 @@ constexpr float kSideGlare = 0.25f;
 }  // namespace
 
 HaloRenderer::HaloRenderer()
-    : program_(std::make_unique<GlProgram>("halo", kHaloVertexShader, kHaloFragmentShader)) {}
+    : program_(std::make_unique<GlProgram>("halo", BillboardBuffer::kVertexShader, kHaloFragmentShader)) {}
 
 HaloRenderer::~HaloRenderer() = default;
 

@@ -11,20 +11,6 @@
 namespace engine {
 namespace {
 
-const char* const kTrailVertexShader = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aDisc;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uViewProjection;
-out vec2 vDisc;
-out vec4 vColor;
-void main() {
-    vDisc = aDisc;
-    vColor = aColor;
-    gl_Position = uViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
 const char* const kTrailFragmentShader = R"(#version 330 core
 in vec2 vDisc;
 in vec4 vColor;
@@ -63,7 +49,7 @@ Vec3 smokeLightAt(const TrailLighting& lighting, Vec3 position) {
 }
 
 TrailRenderer::TrailRenderer()
-    : program_(std::make_unique<GlProgram>("trails", kTrailVertexShader, kTrailFragmentShader)) {}
+    : program_(std::make_unique<GlProgram>("trails", BillboardBuffer::kVertexShader, kTrailFragmentShader)) {}
 
 TrailRenderer::~TrailRenderer() = default;
 
