@@ -54,18 +54,32 @@ void BillboardBuffer::addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 color) {
                      {{a, solid, color}, {b, solid, color}, {c, solid, color}, {a, solid, color}, {c, solid, color}, {d, solid, color}});
 }
 
-void BillboardBuffer::uploadAndBind() {
+void BillboardBuffer::beginDrawing(Blending blending) {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     // Orphaning the old store lets the driver keep drawing from it while this frame's fills a new one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data());
     glBindVertexArray(vertexArray_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    if (blending == Blending::Additive)
+        glBlendFunc(GL_ONE, GL_ONE);
+    else
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void BillboardBuffer::draw(std::size_t first, std::size_t count) const {
     if (count > 0) glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
 }
 
-void BillboardBuffer::unbind() { glBindVertexArray(0); }
+void BillboardBuffer::endDrawing() {
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
 
 }  // namespace engine

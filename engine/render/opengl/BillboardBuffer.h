@@ -31,10 +31,16 @@ public:
     void addQuad(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec4 color);
     std::size_t size() const { return vertices_.size(); }
 
-    // Sends this frame's vertices and binds them; then draw ranges of them.
-    void uploadAndBind();
+    // How drawn colour meets the scene's: added to it (glow) or laid over it by alpha.
+    enum class Blending { Additive, Over };
+
+    // Sends this frame's vertices, binds them and sets the state every
+    // billboard draws with: tested against the scene's depth (equal passes),
+    // writing none, both faces, blended. Then draw ranges; endDrawing puts
+    // the depth and blend state back.
+    void beginDrawing(Blending blending);
     void draw(std::size_t first, std::size_t count) const;
-    static void unbind();
+    static void endDrawing();
 
 private:
     struct Vertex {

@@ -2,11 +2,9 @@
 
 #include "engine/DrawnPose.h"
 #include "engine/render/Light.h"
-#include "engine/render/opengl/GlApi.h"
 #include "engine/render/opengl/GlProgram.h"
 
 #include <algorithm>
-#include <cstddef>
 
 namespace engine {
 namespace {
@@ -63,18 +61,9 @@ void HaloRenderer::draw(const std::vector<const Light*>& lights, const Mat4& vie
 
     program_->use();
     program_->set("uViewProjection", viewProjection);
-    buffer_.uploadAndBind();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE);
+    buffer_.beginDrawing(BillboardBuffer::Blending::Additive);
     buffer_.draw(0, buffer_.size());
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    BillboardBuffer::unbind();
+    BillboardBuffer::endDrawing();
 }
 
 }  // namespace engine

@@ -83,23 +83,14 @@ void TrailRenderer::draw(const Engine& engine, const Mat4& viewProjection, const
 
     program_->use();
     program_->set("uViewProjection", viewProjection);
-    buffer_.uploadAndBind();
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    buffer_.beginDrawing(BillboardBuffer::Blending::Over);
     // The marks lie on the road: pulled towards the eye so they never flicker into it.
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
     buffer_.draw(0, markVertices);
     glDisable(GL_POLYGON_OFFSET_FILL);
     buffer_.draw(markVertices, buffer_.size() - markVertices);
-    glDepthMask(GL_TRUE);
-    glDepthFunc(GL_LESS);
-    glDisable(GL_BLEND);
-    BillboardBuffer::unbind();
+    BillboardBuffer::endDrawing();
 }
 
 }  // namespace engine
