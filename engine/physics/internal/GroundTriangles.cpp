@@ -165,6 +165,13 @@ GroundTriangles::Leaves& GroundTriangles::leavesFor(const Participant& mesh, con
         leaves.readable = readTriangle(meshData, nodes[node].getPartId(), nodes[node].getTriangleIndex(), leaf.triangle);
     }
     std::swap(leaves.leaves, fresh_);
+    leaves.boxes.clear();
+    for (const Leaf& leaf : leaves.leaves) {
+        const btQuantizedBvhNode& node = nodes[leaf.node];
+        QuantizedBox& box = leaves.boxes.emplace_back();
+        std::copy(node.m_quantizedAabbMin, node.m_quantizedAabbMin + 3, box.min);
+        std::copy(node.m_quantizedAabbMax, node.m_quantizedAabbMax + 3, box.max);
+    }
     leaves.mesh = &mesh;
     leaves.entry = mesh.order;
     leaves.shape = &shape;
@@ -199,12 +206,10 @@ bool GroundTriangles::cast(const Participant& mesh, const btBvhTriangleMeshShape
 
     Leaves& kept = leavesFor(mesh, shape, *bvh, rayMin, rayMax, queryMin, queryMax);
     if (!kept.readable) return false;
-    const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
-    for (const Leaf& leaf : kept.leaves) {
-        const btQuantizedBvhNode& node = nodes[leaf.node];
-        if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, node.m_quantizedAabbMin,
-                                                   node.m_quantizedAabbMax))
-            continue;
+    for (std::size_t i = 0; i < kept.boxes.size(); ++i) {
+        const QuantizedBox& box = kept.boxes[i];
+        if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, box.min, box.max)) continue;
+        const Leaf& leaf = kept.leaves[i];
         btScalar entry = 1.0f;
         if (!btRayAabb2(from, inverse, sign, leaf.bounds, entry, 0.0f, lambdaMax)) continue;
         rayAgainstTriangle(leaf.triangle, from, to, fraction, normal, hit);

@@ -47,6 +47,13 @@ private:
         Triangle triangle;     // as the mesh's ray test reads it from the mesh
     };
 
+    // A leaf's quantized box, copied from the tree's node: the test every
+    // kept leaf goes through each ray, read from a compact array of them.
+    struct QuantizedBox {
+        unsigned short min[3];
+        unsigned short max[3];
+    };
+
     struct Leaves {
         const Participant* mesh = nullptr;
         // The mesh's entry into the world, unique in it: a rebuilt shape, or
@@ -56,6 +63,7 @@ private:
         unsigned short boxMin[3] = {0, 0, 0};
         unsigned short boxMax[3] = {0, 0, 0};
         std::vector<Leaf> leaves;  // in node array order
+        std::vector<QuantizedBox> boxes;  // leaves[i]'s node box in boxes[i]
         bool readable = true;      // the mesh's layout is one readTriangle reads
     };
 
