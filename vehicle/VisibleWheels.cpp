@@ -33,8 +33,9 @@ void VisibleWheels::onLateFrame() {
     const float frameSeconds = engine().time().deltaTime();
     for (std::size_t i = 0; i < wheels.size(); ++i) {
         const engine::WheelCollider& wheel = *wheels[i];
-        rollDegrees_[i] = engine::repeat(rollDegrees_[i] + wheel.angularVelocity() * engine::kRadToDeg * frameSeconds,
-                                         360.0f);
+        const float rolled = rollDegrees_[i] + wheel.angularVelocity() * engine::kRadToDeg * frameSeconds;
+        // repeat() returns an angle within [0, 360) as it is; most frames stay within.
+        rollDegrees_[i] = rolled >= 0.0f && rolled < 360.0f ? rolled : engine::repeat(rolled, 360.0f);
         const float travel = std::max(wheel.suspensionDistance, 0.0f) - wheel.compression();
         const engine::Vec3 position = wheel.center - engine::Vec3(0.0f, travel, 0.0f);
         const engine::Quat rotation = steeredRoll(wheel.steerRotation(), rollDegrees_[i]);
