@@ -254,8 +254,10 @@ void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBod
         hit_.collider = ground.collider;
     }
 
-    // The visible wheel turns by the step's mean spin.
-    spinAngle_ = std::fmod(spinAngle_ + 0.5f * (spinBefore + spin_) * seconds * kRadToDeg, 360.0f);
+    // The visible wheel turns by the step's mean spin. Within a turn either
+    // way fmod returns the angle as it is, so it is called only past one.
+    const float turned = spinAngle_ + 0.5f * (spinBefore + spin_) * seconds * kRadToDeg;
+    spinAngle_ = std::abs(turned) < 360.0f ? turned : std::fmod(turned, 360.0f);
 }
 
 }  // namespace engine

@@ -11,7 +11,9 @@
 // The strips live in a ring of capacity slots, read in order through
 // segments(): the oldest first, except that strips laid since the last
 // advance() stand where the oldest ones they replaced stood. Nothing is moved
-// once laid, so a frame costs one pass over the strips' ages.
+// once laid, so a frame costs one pass over the strips' ages; the ages sit in
+// an array of their own beside the corners (4 bytes a strip instead of 56),
+// so that pass runs over a few kilobytes however many strips there are.
 
 #include "engine/Math.h"
 
@@ -21,11 +23,16 @@
 
 namespace engine {
 
-struct SkidMarkSegment {
+// A strip as laid: it never changes until it gives way.
+struct SkidMarkStrip {
     // The strip's corners on the road, world: from the earlier point to the later.
     Vec3 fromLeft{0.0f}, fromRight{0.0f}, toLeft{0.0f}, toRight{0.0f};
     float strength = 1.0f;  // 0..1, how dark when fresh
-    float age = 0.0f;       // s
+};
+
+// A strip as read: as laid, with its age.
+struct SkidMarkSegment : SkidMarkStrip {
+    float age = 0.0f;  // s
 };
 
 class SkidMarkPool {
@@ -54,8 +61,7 @@ public:
         class Iterator {
         public:
             Iterator(const Segments& range, std::size_t at) : range_(&range), at_(at) {}
-            const SkidMarkSegment& operator*() const { return (*range_)[at_]; }
-            const SkidMarkSegment* operator->() const { return &(*range_)[at_]; }
+            SkidMarkSegment operator*() const { return (*range_)[at_]; }
             Iterator& operator++() {
                 ++at_;
                 return *this;
@@ -67,26 +73,23 @@ public:
             std::size_t at_;
         };
 
-        Segments(const std::vector<SkidMarkSegment>& slots, std::size_t start, std::size_t count)
-            : slots_(&slots), start_(start), count_(count) {}
-        std::size_t size() const { return count_; }
-        bool empty() const { return count_ == 0; }
-        const SkidMarkSegment& operator[](std::size_t i) const {
-            const std::size_t slot = start_ + i;
-            return (*slots_)[slot < slots_->size() ? slot : slot - slots_->size()];
+        explicit Segments(const SkidMarkPool& pool) : pool_(&pool) {}
+        std::size_t size() const { return pool_->count_; }
+        bool empty() const { return pool_->count_ == 0; }
+        SkidMarkSegment operator[](std::size_t i) const {
+            const std::size_t slot = pool_->start_ + i;
+            return pool_->segmentAt(slot < pool_->strips_.size() ? slot : slot - pool_->strips_.size());
         }
-        const SkidMarkSegment& front() const { return (*this)[0]; }
-        const SkidMarkSegment& back() const { return (*this)[count_ - 1]; }
+        SkidMarkSegment front() const { return (*this)[0]; }
+        SkidMarkSegment back() const { return (*this)[size() - 1]; }
         Iterator begin() const { return {*this, 0}; }
-        Iterator end() const { return {*this, count_}; }
+        Iterator end() const { return {*this, size()}; }
 
     private:
-        const std::vector<SkidMarkSegment>* slots_;
-        std::size_t start_;
-        std::size_t count_;
+        const SkidMarkPool* pool_;
     };
 
-    Segments segments() const { return {slots_, start_, count_}; }
+    Segments segments() const { return Segments(*this); }
     // 0..1: how much of its darkness a strip still shows.
     float opacity(const SkidMarkSegment& segment) const;
 
@@ -95,13 +98,17 @@ private:
         Vec3 point, left, right;
     };
 
-    std::size_t slotOf(std::size_t position) const { return (start_ + position) % slots_.size(); }
+    std::size_t slotOf(std::size_t position) const { return (start_ + position) % strips_.size(); }
+    SkidMarkSegment segmentAt(std::size_t slot) const { return {strips_[slot], ages_[slot]}; }
+    void place(std::size_t slot, const SkidMarkStrip& strip);
 
     std::size_t capacity_;
-    // Up to capacity_ of them. Slots are added as strips are laid (a pool
-    // that never fills never touches the rest of its memory): while there are
-    // fewer than capacity_, the strips fill the slots from start_ to the end.
-    std::vector<SkidMarkSegment> slots_;
+    // Up to capacity_ slots, a strip and its age (s) in each of the two at
+    // the same index. Slots are added as strips are laid (a pool that never
+    // fills never touches the rest of its memory): while there are fewer
+    // than capacity_, the strips fill the slots from start_ to the end.
+    std::vector<SkidMarkStrip> strips_;
+    std::vector<float> ages_;
     std::size_t start_ = 0;   // the slot of the first strip in order
     std::size_t count_ = 0;   // strips in the pool
     std::size_t oldest_ = 0;  // once full, the position in order of the oldest strip, the next to give way

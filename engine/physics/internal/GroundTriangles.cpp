@@ -165,29 +165,41 @@ GroundTriangles::Leaves& GroundTriangles::leavesFor(const Participant& mesh, con
         leaves.readable = readTriangle(meshData, nodes[node].getPartId(), nodes[node].getTriangleIndex(), leaf.triangle);
     }
     std::swap(leaves.leaves, fresh_);
+    leaves.boxes.clear();
+    for (const Leaf& leaf : leaves.leaves) {
+        const btQuantizedBvhNode& node = nodes[leaf.node];
+        QuantizedBox& box = leaves.boxes.emplace_back();
+        std::copy(node.m_quantizedAabbMin, node.m_quantizedAabbMin + 3, box.min);
+        std::copy(node.m_quantizedAabbMax, node.m_quantizedAabbMax + 3, box.max);
+    }
     leaves.mesh = &mesh;
     leaves.entry = mesh.order;
     leaves.shape = &shape;
     return leaves;
 }
 
+RayDirection RayDirection::between(const btVector3& from, const btVector3& to) {
+    RayDirection along;
+    along.unit = to - from;
+    along.unit.safeNormalize();
+    for (int axis = 0; axis < 3; ++axis) {
+        along.inverse[axis] =
+            along.unit[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / along.unit[axis];
+        along.sign[axis] = along.inverse[axis] < 0.0f;
+    }
+    return along;
+}
+
 bool GroundTriangles::cast(const Participant& mesh, const btBvhTriangleMeshShape& shape, const btVector3& from,
-                           const btVector3& to, float& fraction, btVector3& normal, bool& hit) {
+                           const btVector3& to, const RayDirection& along, float& fraction, btVector3& normal,
+                           bool& hit) {
     hit = false;
     auto& meshShape = const_cast<btBvhTriangleMeshShape&>(shape);
     btOptimizedBvh* bvh = meshShape.getOptimizedBvh();
     if (bvh == nullptr || !bvh->isQuantized()) return false;
 
     // The tree walk's own set-up of the ray.
-    btVector3 direction = to - from;
-    direction.safeNormalize();
-    const btScalar lambdaMax = direction.dot(to - from);
-    btVector3 inverse;
-    unsigned int sign[3];
-    for (int axis = 0; axis < 3; ++axis) {
-        inverse[axis] = direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
-        sign[axis] = inverse[axis] < 0.0f;
-    }
+    const btScalar lambdaMax = along.unit.dot(to - from);
     btVector3 rayMin = from;
     btVector3 rayMax = from;
     rayMin.setMin(to);
@@ -199,14 +211,12 @@ bool GroundTriangles::cast(const Participant& mesh, const btBvhTriangleMeshShape
 
     Leaves& kept = leavesFor(mesh, shape, *bvh, rayMin, rayMax, queryMin, queryMax);
     if (!kept.readable) return false;
-    const QuantizedNodeArray& nodes = bvh->getQuantizedNodeArray();
-    for (const Leaf& leaf : kept.leaves) {
-        const btQuantizedBvhNode& node = nodes[leaf.node];
-        if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, node.m_quantizedAabbMin,
-                                                   node.m_quantizedAabbMax))
-            continue;
+    for (std::size_t i = 0; i < kept.boxes.size(); ++i) {
+        const QuantizedBox& box = kept.boxes[i];
+        if (!testQuantizedAabbAgainstQuantizedAabb(queryMin, queryMax, box.min, box.max)) continue;
+        const Leaf& leaf = kept.leaves[i];
         btScalar entry = 1.0f;
-        if (!btRayAabb2(from, inverse, sign, leaf.bounds, entry, 0.0f, lambdaMax)) continue;
+        if (!btRayAabb2(from, along.inverse, along.sign, leaf.bounds, entry, 0.0f, lambdaMax)) continue;
         rayAgainstTriangle(leaf.triangle, from, to, fraction, normal, hit);
     }
     return true;

@@ -30,21 +30,38 @@ struct Triangle {
     btVector3 unitNormal{0, 0, 0};
 };
 
+// What the tree walk works out from a ray's two ends for its box tests.
+struct RayDirection {
+    btVector3 unit{1, 0, 0};  // to - from, made unit length (x for a ray too short to have one)
+    btVector3 inverse{1, 0, 0};  // 1 / unit per axis, BT_LARGE_FLOAT where unit is 0
+    unsigned int sign[3] = {0, 0, 0};  // inverse < 0 per axis
+
+    static RayDirection between(const btVector3& from, const btVector3& to);
+};
+
 class GroundTriangles {
 public:
     // The closest hit closer than `fraction` of the ray from `from` to `to`,
-    // both in the mesh's own frame: on a hit sets hit, lowers fraction and
-    // sets the normal (in the mesh's frame, as Bullet's triangle test gives
-    // it). False when the mesh's tree or layout is not one this reads (the
-    // caller then asks Bullet), with fraction untouched.
+    // both in the mesh's own frame, `along` being RayDirection::between them
+    // (a caller that holds it already passes it on): on a hit sets hit,
+    // lowers fraction and sets the normal (in the mesh's frame, as Bullet's
+    // triangle test gives it). False when the mesh's tree or layout is not
+    // one this reads (the caller then asks Bullet), with fraction untouched.
     bool cast(const Participant& mesh, const btBvhTriangleMeshShape& shape, const btVector3& from,
-              const btVector3& to, float& fraction, btVector3& normal, bool& hit);
+              const btVector3& to, const RayDirection& along, float& fraction, btVector3& normal, bool& hit);
 
 private:
     struct Leaf {
         int node = 0;          // index in the tree's node array
         btVector3 bounds[2];   // the node's box, unquantized as the tree walk does it
         Triangle triangle;     // as the mesh's ray test reads it from the mesh
+    };
+
+    // A leaf's quantized box, copied from the tree's node: the test every
+    // kept leaf goes through each ray, read from a compact array of them.
+    struct QuantizedBox {
+        unsigned short min[3];
+        unsigned short max[3];
     };
 
     struct Leaves {
@@ -56,6 +73,7 @@ private:
         unsigned short boxMin[3] = {0, 0, 0};
         unsigned short boxMax[3] = {0, 0, 0};
         std::vector<Leaf> leaves;  // in node array order
+        std::vector<QuantizedBox> boxes;  // leaves[i]'s node box in boxes[i]
         bool readable = true;      // the mesh's layout is one readTriangle reads
     };
 

@@ -47,6 +47,8 @@ public:
         const btVector3 delta = to - from;
         length_ = delta.length();
         direction_ = delta / length_;
+        // Long enough for the safe normalisation to be this division.
+        normalisesSafely_ = delta.length2() >= SIMD_EPSILON * SIMD_EPSILON;
         for (int axis = 0; axis < 3; ++axis) {
             m_rayDirectionInverse[axis] = direction_[axis] == 0.0f ? BT_LARGE_FLOAT : 1.0f / direction_[axis];
             m_signs[axis] = m_rayDirectionInverse[axis] < 0.0f;
@@ -145,11 +147,13 @@ private:
             // What Bullet's single-object test does with a mesh, on the
             // triangles kept near the ray.
             const btTransform toMesh = pose.inverse();
+            const btVector3 meshFrom = toMesh * from_;
+            const btVector3 meshTo = toMesh * to_;
             float fraction = closest_ / length_;
             btVector3 meshNormal;
             bool hit = false;
-            if (near_->cast(p, static_cast<const btBvhTriangleMeshShape&>(shape), toMesh * from_, toMesh * to_,
-                            fraction, meshNormal, hit)) {
+            if (near_->cast(p, static_cast<const btBvhTriangleMeshShape&>(shape), meshFrom, meshTo,
+                            directionInMesh(pose, meshFrom, meshTo), fraction, meshNormal, hit)) {
                 if (!hit) return false;
                 distance = fraction * length_;
                 hitNormal = (pose.getBasis() * meshNormal).normalized();
@@ -170,9 +174,22 @@ private:
         return true;
     }
 
+    // The mesh test's set-up of the ray in the mesh's frame. A mesh placed
+    // at the world's origin unturned (as a track's ground usually is) has
+    // the ray's own ends there, so its set-up is this ray's, already made.
+    RayDirection directionInMesh(const btTransform& pose, const btVector3& meshFrom, const btVector3& meshTo) const {
+        if (!normalisesSafely_ || !(pose == btTransform::getIdentity())) return RayDirection::between(meshFrom, meshTo);
+        RayDirection along;
+        along.unit = direction_;
+        along.inverse = m_rayDirectionInverse;
+        for (int axis = 0; axis < 3; ++axis) along.sign[axis] = m_signs[axis];
+        return along;
+    }
+
     btVector3 from_;
     btVector3 to_;
     btVector3 direction_;
+    bool normalisesSafely_ = true;
     float length_ = 0.0f;
     float closest_ = 0.0f;
     LayerMask mask_;
