@@ -188,6 +188,7 @@ struct TemplateChain {
     int placements;
     std::string expectedLine;
     const char* loadedBefore = nullptr;  // a template of the chain loaded (and cached) before the scene
+    int scenePlacements = 1;              // of T1, side by side
 };
 
 void PrintTo(const TemplateChain& chain, std::ostream* out) { *out << chain.label; }
@@ -208,7 +209,10 @@ TEST_P(TemplateChainTest, IsRefusedWithOneLine) {
         std::ofstream(directory.path() / "templates" / ("T" + std::to_string(i) + ".json"))
             << R"({"object": {"name": "T", "components": [{"type": "Spinner"}], "children": [)" + children + "]}}";
     }
-    std::ofstream(directory.path() / "scenes" / "Broken.json") << R"({"objects": [{"template": "T1"}]})";
+    std::string roots;
+    for (int p = 0; p < chain.scenePlacements; ++p)
+        roots += std::string(p == 0 ? "" : ", ") + R"({"template": "T1", "name": "S)" + std::to_string(p) + R"("})";
+    std::ofstream(directory.path() / "scenes" / "Broken.json") << R"({"objects": [)" + roots + "]}";
 
     LogCapture log;
     Engine engine(EngineConfig{directory.path().string()});
@@ -233,6 +237,8 @@ const TemplateChain kTemplateChains[] = {
     {"FifteenEachPlacingTheNextThrice", 15, 3, "refused: one load plans at most 20000 objects"},
     // Each half loads on its own, but placed inside each other they nest 24 deep.
     {"TwoCachedHalvesOfAChain", 24, 1, "refused: template placements nest deeper than 16 levels", "T12"},
+    // 9,841 objects each, the first copy being the plan kept from the template's own check: three are too many.
+    {"ThreeCopiesOfACachedTemplate", 9, 3, "refused: one load plans at most 20000 objects", "T1", 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TemplateChainTest, ::testing::ValuesIn(kTemplateChains),
