@@ -177,10 +177,12 @@ const Template& AssetLibrary::requireTemplate(std::string_view name, const Decod
     ObjectTreePlanner planner(*this, types_, file);
     checkTopLevel(*document, "object", {"object"}, R"({"object": {...}})", planner);
     auto loaded = std::make_unique<Template>(std::string(name), std::move((*document)["object"]));
-    // Checked once, by planning a copy that is never built.
+    // Checked once, by planning a copy, which the first copy asked for takes.
     planner.addRoot(loaded->object());
-    planner.finish();
-    return *templates_.emplace(std::string(name), std::move(loaded)).first->second;
+    auto checked = std::make_unique<CheckedCopy>(planner.finishChecked());
+    const Template& stored = *templates_.emplace(std::string(name), std::move(loaded)).first->second;
+    checkedCopies_.emplace(&stored, std::move(checked));
+    return stored;
 }
 
 SceneObject* AssetLibrary::instantiate(const Template& source, Vec3 position, Quat rotation, SceneObject* parent) {
@@ -194,9 +196,13 @@ SceneObject* AssetLibrary::instantiateLocal(const Template& source, SceneObject&
 SceneObject* AssetLibrary::instantiateCopy(const Template& source, SceneObject* parent, bool placeInWorld,
                                            Vec3 position, Quat rotation) {
     try {
-        ObjectTreePlanner planner(*this, types_, source.file());
-        planner.addRoot(source.object());
-        ObjectTreePlan plan = planner.finish();
+        // A copy at the top is planned under the same limits as the check, so its plan serves as it is.
+        std::unique_ptr<CheckedCopy> checked = takeCheckedCopy(source);
+        ObjectTreePlan plan = checked ? std::move(checked->plan) : [&] {
+            ObjectTreePlanner planner(*this, types_, source.file());
+            planner.addRoot(source.object());
+            return planner.finish();
+        }();
         plan.roots().front()->name = source.name() + "(Clone)";
         return std::move(plan)
             .build(EngineKey{}, engine_, parent,
@@ -208,6 +214,14 @@ SceneObject* AssetLibrary::instantiateCopy(const Template& source, SceneObject* 
         Log::error(error.what());
         return nullptr;
     }
+}
+
+std::unique_ptr<CheckedCopy> AssetLibrary::takeCheckedCopy(const Template& source) {
+    const auto kept = checkedCopies_.find(&source);
+    if (kept == checkedCopies_.end()) return nullptr;
+    std::unique_ptr<CheckedCopy> checked = std::move(kept->second);
+    checkedCopies_.erase(kept);
+    return checked;
 }
 
 const nlohmann::json& AssetLibrary::sceneDocument(std::string_view sceneName, const std::string& file) {

@@ -23,7 +23,8 @@
 // file by their path from a root of that file.
 //
 // Settings assets and templates are cached by name for the life of the
-// library, and so is the parsed text of each scene file built (the garage is
+// library (with each template, until its first copy takes it, the checked
+// plan its load made), and so is the parsed text of each scene file built (the garage is
 // built again after every race; the game's scenes together parse to a few MB). Names are plain file names: a name with '/', '\', ".." or an
 // absolute path is refused. Every failure is one error log line naming the
 // file, object path, component and field where they apply; a failed load
@@ -46,8 +47,10 @@
 
 namespace engine {
 
+struct CheckedCopy;
 class DecodeContext;
 class Engine;
+class ObjectTreePlanner;
 class SceneObject;
 class Template;
 class TypeRegistry;
@@ -94,6 +97,7 @@ public:
 
 private:
     friend class DecodeContext;
+    friend class ObjectTreePlanner;
 
     // Without placeInWorld the root keeps the template's own pose under parent.
     SceneObject* instantiateCopy(const Template& source, SceneObject* parent, bool placeInWorld, Vec3 position,
@@ -111,6 +115,9 @@ private:
     const Template& requireTemplate(std::string_view name, const DecodeContext* referrer);
     // The parsed file of a scene, read on its first build and kept; a missing
     // or unparsable file throws a DataError (and is read again next time).
+    // The plan made when source was checked, once (null afterwards, or for a
+    // template of another library).
+    std::unique_ptr<CheckedCopy> takeCheckedCopy(const Template& source);
     const nlohmann::json& sceneDocument(std::string_view sceneName, const std::string& file);
 
     Engine& engine_;  // what the files build into; it owns this library
@@ -118,6 +125,7 @@ private:
     std::string directory_;
     std::map<std::string, std::unique_ptr<SettingsAsset>, std::less<>> settings_;
     std::map<std::string, std::unique_ptr<Template>, std::less<>> templates_;
+    std::map<const Template*, std::unique_ptr<CheckedCopy>> checkedCopies_;  // not yet handed out
     std::map<std::string, std::unique_ptr<const nlohmann::json>, std::less<>> sceneDocuments_;  // by file
     std::vector<std::string> loading_;  // files being read, to catch assets that need themselves
     // Names whose load failed when asked for by name (a scene field that names

@@ -13,6 +13,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -27,6 +28,12 @@ public:
 };
 
 nlohmann::json parseJsonText(std::string_view text);
+
+// The fast path of parseJsonText: the library's value for text in the plain
+// form the game's files use, or nothing where the library's own parser must
+// decide (which includes every error). Where it gives a value, that value is
+// the library's, number types included.
+std::optional<nlohmann::json> readPlainJson(std::string_view text);
 
 // A JSON library message without its leading "[json.exception.<kind>.<id>] ".
 std::string jsonErrorText(std::string_view message);

@@ -1,6 +1,7 @@
 #include "engine/data/ObjectTreePlanner.h"
 
 #include "engine/Engine.h"
+#include "engine/data/AssetLibrary.h"
 #include "engine/data/Template.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -111,13 +112,17 @@ std::vector<SceneObject*> ObjectTreePlan::build(EngineKey key, Engine& engine, S
 }
 
 ObjectTreePlanner::ObjectTreePlanner(AssetLibrary& library, TypeRegistry& types, std::string file)
-    : DecodeContext(library, types, std::move(file)), library_(library), plannedObjects_(ownPlannedObjects_) {}
+    : DecodeContext(library, types, std::move(file)),
+      library_(library),
+      plannedObjects_(ownPlannedObjects_),
+      placementReach_(ownPlacementReach_) {}
 
 ObjectTreePlanner::ObjectTreePlanner(ObjectTreePlanner& placer, std::string file)
     : DecodeContext(placer.library_, placer.types(), std::move(file)),
       library_(placer.library_),
       plannedObjects_(placer.plannedObjects_),
-      placementDepth_(placer.placementDepth_ + 1) {}
+      placementDepth_(placer.placementDepth_ + 1),
+      placementReach_(placer.placementReach_) {}
 
 void ObjectTreePlanner::addRoot(const nlohmann::json& entry) { plan_.roots_.push_back(planEntry(entry, "")); }
 
@@ -139,6 +144,30 @@ ObjectTreePlan ObjectTreePlanner::finish() {
     }
     pending_.clear();
     return std::move(plan_);
+}
+
+CheckedCopy ObjectTreePlanner::finishChecked() {
+    ObjectTreePlan plan = finish();
+    return {std::move(plan), plannedObjects_, placementReach_};
+}
+
+ObjectTreePlan ObjectTreePlanner::planCopy(const Template& source) {
+    // The copy's planner sits at placementDepth_ + 1; its placements reach further down.
+    const int copyDepth = placementDepth_ + 1;
+    if (std::unique_ptr<CheckedCopy> checked = library_.takeCheckedCopy(source)) {
+        const bool depthPasses =
+            checked->placementReach < 0 || copyDepth + checked->placementReach < kMaxPlacementDepth;
+        if (depthPasses && checked->plannedObjects <= kMaxPlannedObjects - plannedObjects_) {
+            plannedObjects_ += checked->plannedObjects;
+            if (checked->placementReach >= 0)
+                placementReach_ = std::max(placementReach_, copyDepth + checked->placementReach);
+            return std::move(checked->plan);
+        }
+        // Too deep or too many here: planning it again fails at the same place it always did.
+    }
+    ObjectTreePlanner copy(*this, source.file());
+    copy.addRoot(source.object());
+    return copy.finish();
 }
 
 void ObjectTreePlanner::addReference(PendingReference reference) { pending_.push_back(std::move(reference)); }
@@ -199,12 +228,11 @@ std::unique_ptr<PlannedObject> ObjectTreePlanner::planTemplatePlacement(const nl
         FieldScope scope(*this, "template");
         source = &templateAsset(templateName.get<std::string>());
     }
+    placementReach_ = std::max(placementReach_, placementDepth_);
     if (placementDepth_ >= kMaxPlacementDepth)
         fail("refused: template placements nest deeper than " + std::to_string(kMaxPlacementDepth) + " levels");
     // The copy's own references resolve inside the copy, before its root is renamed.
-    ObjectTreePlanner copy(*this, source->file());
-    copy.addRoot(source->object());
-    ObjectTreePlan copied = copy.finish();
+    ObjectTreePlan copied = planCopy(*source);
     for (auto& reference : copied.references_) plan_.references_.push_back(std::move(reference));
 
     std::unique_ptr<PlannedObject> root = std::move(copied.roots_.front());

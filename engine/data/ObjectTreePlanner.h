@@ -62,6 +62,18 @@ private:
     std::vector<BoundReference> references_;
 };
 
+// A finished plan of one template's copy, made when the template was loaded
+// and checked, kept for the first copy that the game asks for, so that the
+// check's work is not thrown away and done again at once. Planning the same
+// entries again gives the same plan, so the first copy is the same either way.
+struct CheckedCopy {
+    ObjectTreePlan plan;
+    std::size_t plannedObjects = 0;  // what planning it counted against kMaxPlannedObjects
+    // The deepest placement inside, counted from the copy's root (0: the copy
+    // places a template itself); -1 when it places none.
+    int placementReach = -1;
+};
+
 class ObjectTreePlanner : public DecodeContext {
 public:
     // Limits of one load, counted over its file and every template copy placed
@@ -79,6 +91,8 @@ public:
     // Matches every reference of the file to its target; throws DataError on
     // a dangling one. The planner is spent afterwards.
     ObjectTreePlan finish();
+    // finish() as a kept copy of the template this planner planned alone.
+    CheckedCopy finishChecked();
 
 protected:
     void addReference(PendingReference reference) override;
@@ -94,6 +108,9 @@ private:
     void planComponent(const nlohmann::json& entry, PlannedObject& object, const std::string& path);
     void planOverride(const nlohmann::json& entry, PlannedObject& root, const std::string& rootPath);
     PlannedObject* findTarget(const std::string& path) const;
+    // The copy of source placed by this planner: the kept checked copy when
+    // the limits of this load would have passed planning it again, else planned here.
+    ObjectTreePlan planCopy(const Template& source);
 
     AssetLibrary& library_;
     ObjectTreePlan plan_;
@@ -101,6 +118,8 @@ private:
     std::size_t ownPlannedObjects_ = 0;
     std::size_t& plannedObjects_;  // of the whole load: ownPlannedObjects_ of the outermost planner
     int placementDepth_ = 0;
+    int ownPlacementReach_ = -1;
+    int& placementReach_;  // of the whole load, as CheckedCopy::placementReach
 };
 
 }  // namespace engine

@@ -46,7 +46,8 @@ RectTransform::Layout RectTransform::layout(const FramePass* pass) const {
 }
 
 RectTransform::Frame RectTransform::frame(const FramePass* pass) const {
-    if (isCanvasRoot()) return screenFrame();
+    refreshLinks();
+    if (canvasRoot_) return screenFrame();
     if (pass != nullptr && framePass_ == pass->id_) return passFrame_;
     const Layout l = layout(pass);
     const Vec2 ownSize = l.anchorBoxMax - l.anchorBoxMin + sizeDelta;
@@ -85,13 +86,11 @@ UiRect RectTransform::screenRect() const { return boundsOf(frame()); }
 UiRect RectTransform::screenRect(const FramePass& pass) const { return boundsOf(frame(&pass)); }
 
 UiRect RectTransform::boundsOf(const Frame& f) {
+    // The other two corners take their x from one of these and their y from
+    // the other, so the bounds of the four are the bounds of these two, bit
+    // for bit (a NaN coordinate included).
     const auto corners = cornersOf(f);
-    UiRect out{corners[0], corners[0]};
-    for (Vec2 c : corners) {
-        out.min = glm::min(out.min, c);
-        out.max = glm::max(out.max, c);
-    }
-    return out;
+    return {glm::min(corners[0], corners[2]), glm::max(corners[0], corners[2])};
 }
 
 Vec2 RectTransform::screenPosition() const { return frame().origin; }

@@ -1,13 +1,21 @@
 // Broken data files: each problem is one error line naming the file, object
-// path, component and field, and the load leaves nothing in the engine.
+// path, component and field, and the load leaves nothing in the engine. Also
+// the fast reader of plain JSON, which must give the library's value or
+// leave the text (and its errors) to the library.
 
+#include "engine/data/JsonText.h"
 #include "engine/modules/EngineModuleTypes.h"
 #include "tests/engine/data/FixtureTypes.h"
 #include "tests/engine/prefs/ScratchDirectory.h"
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
+#include <sstream>
 
 namespace engine::test {
 namespace {
@@ -180,6 +188,7 @@ struct TemplateChain {
     int placements;
     std::string expectedLine;
     const char* loadedBefore = nullptr;  // a template of the chain loaded (and cached) before the scene
+    int scenePlacements = 1;              // of T1, side by side
 };
 
 void PrintTo(const TemplateChain& chain, std::ostream* out) { *out << chain.label; }
@@ -200,7 +209,10 @@ TEST_P(TemplateChainTest, IsRefusedWithOneLine) {
         std::ofstream(directory.path() / "templates" / ("T" + std::to_string(i) + ".json"))
             << R"({"object": {"name": "T", "components": [{"type": "Spinner"}], "children": [)" + children + "]}}";
     }
-    std::ofstream(directory.path() / "scenes" / "Broken.json") << R"({"objects": [{"template": "T1"}]})";
+    std::string roots;
+    for (int p = 0; p < chain.scenePlacements; ++p)
+        roots += std::string(p == 0 ? "" : ", ") + R"({"template": "T1", "name": "S)" + std::to_string(p) + R"("})";
+    std::ofstream(directory.path() / "scenes" / "Broken.json") << R"({"objects": [)" + roots + "]}";
 
     LogCapture log;
     Engine engine(EngineConfig{directory.path().string()});
@@ -225,6 +237,8 @@ const TemplateChain kTemplateChains[] = {
     {"FifteenEachPlacingTheNextThrice", 15, 3, "refused: one load plans at most 20000 objects"},
     // Each half loads on its own, but placed inside each other they nest 24 deep.
     {"TwoCachedHalvesOfAChain", 24, 1, "refused: template placements nest deeper than 16 levels", "T12"},
+    // 9,841 objects each, the first copy being the plan kept from the template's own check: three are too many.
+    {"ThreeCopiesOfACachedTemplate", 9, 3, "refused: one load plans at most 20000 objects", "T1", 3},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TemplateChainTest, ::testing::ValuesIn(kTemplateChains),
@@ -232,3 +246,140 @@ INSTANTIATE_TEST_SUITE_P(Cases, TemplateChainTest, ::testing::ValuesIn(kTemplate
 
 }  // namespace
 }  // namespace engine::test
+
+namespace {
+
+// Equal as the library's values and with the same type at every node: the
+// library's == counts 1 (unsigned) and 1 (signed) or 1.0 as equal, but a
+// loader that reads an unsigned field tells them apart.
+::testing::AssertionResult sameJsonValue(const nlohmann::json& a, const nlohmann::json& b, const std::string& at = "") {
+    if (a.type() != b.type())
+        return ::testing::AssertionFailure() << "at '" << at << "': " << a.type_name() << " vs " << b.type_name();
+    if (a.is_object()) {
+        if (a.size() != b.size()) return ::testing::AssertionFailure() << "at '" << at << "': member counts differ";
+        for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+            if (ia.key() != ib.key()) return ::testing::AssertionFailure() << "at '" << at << "': keys differ";
+            if (auto r = sameJsonValue(*ia, *ib, at + "/" + ia.key()); !r) return r;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    if (a.is_array()) {
+        if (a.size() != b.size()) return ::testing::AssertionFailure() << "at '" << at << "': lengths differ";
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (auto r = sameJsonValue(a[i], b[i], at + "/" + std::to_string(i)); !r) return r;
+        return ::testing::AssertionSuccess();
+    }
+    if (a.is_number_float()) {
+        // Bit for bit: -0.0 and 0.0 compare equal as doubles.
+        const double x = a.get<double>();
+        const double y = b.get<double>();
+        if (std::memcmp(&x, &y, sizeof x) != 0)
+            return ::testing::AssertionFailure() << "at '" << at << "': " << x << " vs " << y;
+        return ::testing::AssertionSuccess();
+    }
+    if (a != b) return ::testing::AssertionFailure() << "at '" << at << "': " << a.dump() << " vs " << b.dump();
+    return ::testing::AssertionSuccess();
+}
+
+struct PlainJsonCase {
+    const char* name;
+    std::string text;
+    bool readFast;  // whether the fast path takes it, rather than leaving it to the library
+};
+
+class PlainJsonReading : public ::testing::TestWithParam<PlainJsonCase> {};
+
+// Whatever the fast path gives is the library's value; whatever it leaves,
+// parseJsonText still answers as the library does (the same value, or an error).
+TEST_P(PlainJsonReading, GivesTheLibrarysValueOrLeavesTheTextToIt) {
+    const PlainJsonCase& c = GetParam();
+    const std::optional<nlohmann::json> fast = engine::readPlainJson(c.text);
+    EXPECT_EQ(fast.has_value(), c.readFast);
+    bool libraryAccepts = true;
+    nlohmann::json expected;
+    try {
+        expected = nlohmann::json::parse(c.text);
+    } catch (const nlohmann::json::exception&) {
+        libraryAccepts = false;
+    }
+    if (fast) {
+        ASSERT_TRUE(libraryAccepts);
+        EXPECT_TRUE(sameJsonValue(*fast, expected));
+    }
+    if (libraryAccepts) {
+        EXPECT_TRUE(sameJsonValue(engine::parseJsonText(c.text), expected));
+    } else {
+        EXPECT_THROW(engine::parseJsonText(c.text), engine::JsonTextError);
+    }
+}
+
+std::string nestedArrays(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, PlainJsonReading,
+    ::testing::Values(
+        PlainJsonCase{"Scalars", R"([true, false, null, "text", 0, 7, -7, -0, 1.5, -0.0, 1e3, 2E-2, 1.25e+2])", true},
+        PlainJsonCase{"NumberTypesAtTheEdges",
+                      R"([18446744073709551615, -9223372036854775808, 9223372036854775808, 4.9e-324, 1.7976931348623157e308])",
+                      true},
+        PlainJsonCase{"NestedObjects", R"({"b": {"c": [1, {"d": []}], "e": {}}, "a": "x"})", true},
+        PlainJsonCase{"SpacesOfEveryKind", " \t\r\n{ \"a\" :\n[ 1 ,\t2 ] } \n", true},
+        PlainJsonCase{"RepeatedKeyTakesTheLaterValue", R"({"a": 1, "b": 2, "a": [3]})", true},
+        PlainJsonCase{"ShortEscapes", R"(["\"\\\/\b\f\n\r\t", "a\nb"])", true},
+        PlainJsonCase{"WellFormedUtf8", "[\"\xC3\xA9 \xE2\x97\x80 \xF0\x9F\x9A\x97 \xEF\xBF\xBF \xF4\x8F\xBF\xBF\"]", true},
+        PlainJsonCase{"TopLevelNumber", "42", true},
+        PlainJsonCase{"NestingAtTheLimit", nestedArrays(128), true},
+        // Left to the library: it takes these...
+        PlainJsonCase{"UnicodeEscape", R"(["\u00e9\ud83d\ude97"])", false},
+        PlainJsonCase{"UnsignedTooLargeIsADouble", "18446744073709551616", false},
+        PlainJsonCase{"SignedTooLargeIsADouble", "-9223372036854775809", false},
+        PlainJsonCase{"Underflow", "1e-400", false},
+        PlainJsonCase{"ByteOrderMark", "\xEF\xBB\xBF[1]", false},
+        // ...and refuses these.
+        PlainJsonCase{"Overflow", "[1e999]", false},
+        PlainJsonCase{"Empty", "", false},
+        PlainJsonCase{"TrailingComma", "[1, 2,]", false},
+        PlainJsonCase{"TrailingText", "{} x", false},
+        PlainJsonCase{"LeadingZero", "[01]", false},
+        PlainJsonCase{"BareMinus", "[-]", false},
+        PlainJsonCase{"FractionWithoutDigits", "[1.]", false},
+        PlainJsonCase{"ExponentWithoutDigits", "[1e+]", false},
+        PlainJsonCase{"PlusSign", "[+1]", false},
+        PlainJsonCase{"Unterminated", R"({"a": "b)", false},
+        PlainJsonCase{"MissingColon", R"({"a" 1})", false},
+        PlainJsonCase{"UnquotedKey", "{a: 1}", false},
+        PlainJsonCase{"ControlCharacterInString", "[\"a\tb\"]", false},
+        PlainJsonCase{"UnknownEscape", R"(["\x"])", false},
+        PlainJsonCase{"TruncatedLiteral", "[tru]", false},
+        PlainJsonCase{"OverlongUtf8", "[\"\xC0\xAF\"]", false},
+        PlainJsonCase{"Utf8Surrogate", "[\"\xED\xA0\x80\"]", false},
+        PlainJsonCase{"Utf8PastTheLastCodePoint", "[\"\xF4\x90\x80\x80\"]", false},
+        PlainJsonCase{"Utf8CutShort", "[\"\xE2\x97\"]", false},
+        PlainJsonCase{"NulOutsideAString", std::string("[1,\0 2]", 7), false}),
+    [](const ::testing::TestParamInfo<PlainJsonCase>& info) { return std::string(info.param.name); });
+
+// The library would take it; the depth limit refuses it, on either path.
+TEST(PlainJsonReadingLimits, NestingPastTheLimitIsLeftToTheGuardedParse) {
+    EXPECT_FALSE(engine::readPlainJson(nestedArrays(129)).has_value());
+    EXPECT_THROW(engine::parseJsonText(nestedArrays(129)), engine::JsonTextError);
+}
+
+// The game's own data files all take the fast path, and each gives the library's value.
+TEST(PlainJsonReadingOfTheGamesFiles, EveryDataFileGivesTheLibrarysValue) {
+    int files = 0;
+    for (const char* folder : {"scenes", "templates", "settings"}) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(SIDEWAYS_SOURCE_DIR) + "/assets/" + folder)) {
+            if (entry.path().extension() != ".json") continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream whole;
+            whole << in.rdbuf();
+            const std::optional<nlohmann::json> fast = engine::readPlainJson(whole.str());
+            ASSERT_TRUE(fast.has_value()) << entry.path();
+            EXPECT_TRUE(sameJsonValue(*fast, nlohmann::json::parse(whole.str()))) << entry.path();
+            ++files;
+        }
+    }
+    EXPECT_GT(files, 0);
+}
+
+}  // namespace

@@ -39,6 +39,9 @@ TEST_F(RectTransformTest, ScreenRectangleFollowsAnchorsPivotPositionSizeAndScale
         {"stretched across the top", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 80}}, 1, {{0, 640}, {1280, 720}}},
         {"scaled about a top-left pivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}}, 2,
          {{640, 260}, {840, 360}}},
+        // A negative scale turns the corners round: the rectangle still runs from its lowest to its highest.
+        {"mirrored about a top-left pivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}}, -1,
+         {{540, 360}, {640, 410}}},
     };
     for (const Case& c : cases) {
         engine::SceneObject& object = element(c.label, canvasObject, c.placement);
