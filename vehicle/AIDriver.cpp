@@ -6,6 +6,7 @@
 #include "vehicle/WaypointPath.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace vehicle {
@@ -83,21 +84,37 @@ bool AIDriver::aimAlongPath(Aim& aim) {
         ++waypointsPassed_;
     }
 
-    // The slowest of the next few turns, each reached after braking from here.
-    aim.point = path->point(currentWaypoint_);
+    // The slowest of the next few turns, each reached after braking from
+    // here. Points from the one before the current waypoint to the one after
+    // the last planned corner.
+    std::array<engine::Vec3, kPlannedCorners + 2> points;
+    for (std::size_t k = 0; k < points.size(); ++k) points[k] = path->point(currentWaypoint_ + count - 1 + k);
+    aim.point = points[1];
     aim.desiredSpeed = cruiseSpeed;
     float distanceToCorner = horizontalDistance(position, aim.point);
+    if (plannedCorners_.size() != count) plannedCorners_.assign(count, PlannedCorner{});
     for (std::size_t ahead = 0; ahead < kPlannedCorners; ++ahead) {
-        const std::size_t index = currentWaypoint_ + ahead;
-        const engine::Vec3 corner = path->point(index);
-        const engine::Vec3 previous = path->point(index + count - 1);
-        const engine::Vec3 next = path->point(index + 1);
-        const float turn = engine::angle(corner - previous, next - corner);
-        const float radius = cornerRadius(turn, horizontalDistance(previous, corner), horizontalDistance(corner, next));
-        aim.desiredSpeed = std::min(aim.desiredSpeed, approachSpeed(corneringSpeed(radius), distanceToCorner));
+        const engine::Vec3& previous = points[ahead];
+        const engine::Vec3& corner = points[ahead + 1];
+        const engine::Vec3& next = points[ahead + 2];
+        aim.desiredSpeed = std::min(
+            aim.desiredSpeed,
+            approachSpeed(cornerSpeed((currentWaypoint_ + ahead) % count, previous, corner, next), distanceToCorner));
         distanceToCorner += horizontalDistance(corner, next);
     }
     return true;
+}
+
+float AIDriver::cornerSpeed(std::size_t index, engine::Vec3 previous, engine::Vec3 corner, engine::Vec3 next) {
+    // The same three points give the same speed: it is worked out again only
+    // when one of them moved.
+    PlannedCorner& planned = plannedCorners_[index];
+    if (planned.known && planned.previous == previous && planned.corner == corner && planned.next == next)
+        return planned.speed;
+    const float turn = engine::angle(corner - previous, next - corner);
+    const float radius = cornerRadius(turn, horizontalDistance(previous, corner), horizontalDistance(corner, next));
+    planned = {previous, corner, next, corneringSpeed(radius), true};
+    return planned.speed;
 }
 
 bool AIDriver::aimAtTarget(Aim& aim) {

@@ -14,6 +14,7 @@
 #include "engine/SceneObject.h"
 
 #include <cstddef>
+#include <vector>
 
 namespace engine {
 template <class T>
@@ -60,6 +61,19 @@ private:
     bool aimAlongPath(Aim& aim);
     bool aimAtTarget(Aim& aim);
     void drive(VehicleController& car, const Aim& aim) const;
+    // km/h through the path's corner at waypoint index, reached from
+    // previous and left towards next.
+    float cornerSpeed(std::size_t index, engine::Vec3 previous, engine::Vec3 corner, engine::Vec3 next);
+
+    // The cornering speed last worked out at each waypoint, with the points
+    // it came from.
+    struct PlannedCorner {
+        engine::Vec3 previous{0.0f};
+        engine::Vec3 corner{0.0f};
+        engine::Vec3 next{0.0f};
+        float speed = 0.0f;
+        bool known = false;
+    };
 
     engine::Ref<VehicleController> car_;
     // The chased object's controller, looked up again when the target
@@ -69,6 +83,7 @@ private:
     std::size_t currentWaypoint_ = 0;
     int waypointsPassed_ = 0;
     bool pathStarted_ = false;
+    std::vector<PlannedCorner> plannedCorners_;  // one per waypoint of the path
 };
 
 }  // namespace vehicle

@@ -62,9 +62,10 @@ void PursuitIndicator::onLateFrame() {
     }
     if (!pursuit) return;
     if (engine::Image* flashing = strip.get()) flashing->color = flashColor(engine().time().unscaledTime());
-    if (engine::Text* text = label.get()) {
-        if (std::string wanted = labelText(*pursuit); text->text != wanted) text->text = std::move(wanted);
-    }
+    // The text changes only with the count or the whole metres it shows.
+    Pursuit shown = *pursuit;
+    shown.nearestMetres = std::isfinite(shown.nearestMetres) ? std::round(shown.nearestMetres) : INFINITY;
+    shownLabel_.show(label.get(), shown, [](const Pursuit& value) { return labelText(value); });
 }
 
 void PursuitIndicator::describe(engine::TypeBuilder<PursuitIndicator>& type) {

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/ValueText.h"
 
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ public:
     struct Pursuit {
         int cars = 0;                 // chasing now
         float nearestMetres = 0.0f;   // straight-line 3D, as the police measure it
+        bool operator==(const Pursuit&) const = default;
     };
     // A car counts while it chases and has not arrested the player; nothing
     // when no car does.
@@ -55,6 +57,8 @@ public:
 private:
     std::vector<engine::Ref<PoliceAIController>> police_;
     std::vector<const PoliceAIController*> present_;  // reused every frame
+    // Of the pursuit with its metres rounded as the label shows them.
+    engine::ValueText<Pursuit> shownLabel_;
     bool badgeShown_ = false;
     bool shownOnce_ = false;
 };

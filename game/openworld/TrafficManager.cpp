@@ -72,9 +72,20 @@ TrafficManager::RoutePlace TrafficManager::placeOnRoute(const vehicle::WaypointP
 void TrafficManager::onStart() { SpawnTraffic(); }
 
 void TrafficManager::refreshOtherCars() {
+    // The search walks every component of the scene; its answer, hidden cars
+    // included, holds while the engine's structure is unchanged, and only
+    // which of them are active is read each time.
+    if (!nonTrafficFound_ || nonTrafficVersion_ != engine().structureVersion()) {
+        nonTrafficCars_.clear();
+        for (vehicle::VehicleController* car : engine().findComponents<vehicle::VehicleController>(true))
+            if (!TrafficCar::isTrafficCar(car->object())) nonTrafficCars_.emplace_back(car);
+        nonTrafficVersion_ = engine().structureVersion();
+        nonTrafficFound_ = true;
+    }
     otherCars_.clear();
-    for (vehicle::VehicleController* car : engine().findComponents<vehicle::VehicleController>())
-        if (!TrafficCar::isTrafficCar(car->object())) otherCars_.emplace_back(car);
+    for (const engine::Ref<vehicle::VehicleController>& ref : nonTrafficCars_)
+        if (vehicle::VehicleController* car = ref.get(); car != nullptr && car->object().activeInHierarchy())
+            otherCars_.emplace_back(car);
     stepsToRefresh_ = kRefreshSteps;
 }
 
@@ -192,21 +203,27 @@ void TrafficManager::lookAhead(TrafficCar& car) const {
     const engine::Vec3 right(forward.z, 0.0f, -forward.x);
     float nearestGap = std::numeric_limits<float>::max();
     float nearestSpeed = 0.0f;
-    const auto consider = [&](const engine::SceneObject& other, const engine::RigidBody* body) {
+    // Whether the other car is in the lane ahead and nearer than any so far;
+    // its body is looked up only then.
+    const auto nearer = [&](const engine::SceneObject& other) {
         const engine::Vec3 offset = other.transform().position() - position;
         const float ahead = engine::dot(offset, forward);
-        if (ahead <= 0.0f || ahead > lookAheadDistance || ahead >= nearestGap) return;
-        if (std::abs(engine::dot(offset, right)) > laneHalfWidth) return;
+        if (ahead <= 0.0f || ahead > lookAheadDistance || ahead >= nearestGap) return false;
+        if (std::abs(engine::dot(offset, right)) > laneHalfWidth) return false;
         nearestGap = ahead;
-        nearestSpeed = body != nullptr ? engine::dot(body->velocity(), forward) * engine::kKmhPerMetrePerSecond : 0.0f;
+        return true;
+    };
+    const auto speedAlong = [&](const engine::RigidBody* body) {
+        return body != nullptr ? engine::dot(body->velocity(), forward) * engine::kKmhPerMetrePerSecond : 0.0f;
     };
     for (const engine::Ref<vehicle::VehicleController>& ref : otherCars_)
-        if (const vehicle::VehicleController* other = ref.get(); other != nullptr && other->object().activeInHierarchy())
-            consider(other->object(), other->rigid());
+        if (const vehicle::VehicleController* other = ref.get();
+            other != nullptr && other->object().activeInHierarchy() && nearer(other->object()))
+            nearestSpeed = speedAlong(other->rigid());
     for (const engine::Ref<TrafficCar>& ref : cars) {
         const TrafficCar* other = ref.get();
         if (other == nullptr || other == &car || !other->object().activeInHierarchy()) continue;
-        consider(other->object(), other->object().getComponent<engine::RigidBody>());
+        if (nearer(other->object())) nearestSpeed = speedAlong(other->object().getComponent<engine::RigidBody>());
     }
     if (nearestGap <= lookAheadDistance)
         car.obstacleAhead(nearestGap, nearestSpeed);

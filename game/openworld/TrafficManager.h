@@ -20,6 +20,7 @@
 #include "engine/Math.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine {
@@ -82,5 +83,10 @@ private:
     void respawnOutOfSight(TrafficCar& car);
 
     std::vector<engine::Ref<vehicle::VehicleController>> otherCars_;  // active cars that are not traffic
+    // Every car that is not traffic, hidden ones included, as found at
+    // nonTrafficVersion_ of the engine's structure.
+    std::vector<engine::Ref<vehicle::VehicleController>> nonTrafficCars_;
+    std::uint64_t nonTrafficVersion_ = 0;
+    bool nonTrafficFound_ = false;
     int stepsToRefresh_ = 0;
 };

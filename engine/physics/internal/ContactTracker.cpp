@@ -10,6 +10,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include <algorithm>
+#include <numeric>
 
 namespace engine::physics_detail {
 namespace {
@@ -89,37 +90,41 @@ void ContactTracker::gather(btDispatcher& dispatcher) {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) record(dispatcher, i);
 
-    // Compound bodies give one manifold per touching child: merge them.
-    std::sort(found_.begin(), found_.end(), [](const auto& x, const auto& y) { return x.keyBefore(y); });
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < found_.size(); ++i) {
-        if (kept > 0 && found_[kept - 1].sameKey(found_[i])) {
-            ContactRecord& into = found_[kept - 1];
-            const ContactRecord& from = found_[i];
+    // Compound bodies give one manifold per touching child: merge them. The
+    // records stay where they were gathered and only their indices are
+    // sorted, by the same sort and key, so equal keys come in the same order
+    // as a sort of the records themselves would leave them.
+    order_.resize(found_.size());
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    std::sort(order_.begin(), order_.end(),
+              [this](std::size_t x, std::size_t y) { return found_[x].keyBefore(found_[y]); });
+    merged_.clear();
+    for (const std::size_t index : order_) {
+        const ContactRecord& from = found_[index];
+        if (!merged_.empty() && merged_.back().sameKey(from)) {
+            ContactRecord& into = merged_.back();
             for (int p = 0; p < from.count && into.count < Collision::kMaxContacts; ++p)
                 into.points[static_cast<std::size_t>(into.count++)] = from.points[static_cast<std::size_t>(p)];
         } else {
-            if (kept != i) found_[kept] = found_[i];
-            ++kept;
+            merged_.push_back(from);
         }
     }
-    found_.resize(kept);
 
     // Both lists are sorted: walk them together.
     events_.clear();
     std::size_t before = 0;
     std::size_t now = 0;
-    while (before < touching_.size() || now < found_.size()) {
-        if (now == found_.size() || (before < touching_.size() && touching_[before].keyBefore(found_[now]))) {
+    while (before < touching_.size() || now < merged_.size()) {
+        if (now == merged_.size() || (before < touching_.size() && touching_[before].keyBefore(merged_[now]))) {
             events_.emplace_back(ContactPhase::Exit, touching_[before++]);
-        } else if (before == touching_.size() || found_[now].keyBefore(touching_[before])) {
-            events_.emplace_back(ContactPhase::Enter, found_[now++]);
+        } else if (before == touching_.size() || merged_[now].keyBefore(touching_[before])) {
+            events_.emplace_back(ContactPhase::Enter, merged_[now++]);
         } else {
-            events_.emplace_back(ContactPhase::Stay, found_[now++]);
+            events_.emplace_back(ContactPhase::Stay, merged_[now++]);
             ++before;
         }
     }
-    std::swap(touching_, found_);
+    std::swap(touching_, merged_);
 }
 
 void ContactTracker::record(btDispatcher& dispatcher, int manifoldIndex) {
@@ -129,7 +134,7 @@ void ContactTracker::record(btDispatcher& dispatcher, int manifoldIndex) {
     if (p0 == nullptr || p1 == nullptr || !p0->inWorld() || !p1->inWorld()) return;
 
     const bool swapped = p1->order < p0->order;
-    ContactRecord record;
+    ContactRecord& record = found_.emplace_back();
     record.a = swapped ? p1 : p0;
     record.b = swapped ? p0 : p1;
     record.orderA = record.a->order;
@@ -153,10 +158,12 @@ void ContactTracker::record(btDispatcher& dispatcher, int manifoldIndex) {
         raw.colliderA = swapped ? c1 : c0;
         raw.colliderB = swapped ? c0 : c1;
     }
-    if (record.count == 0) return;
+    if (record.count == 0) {
+        found_.pop_back();
+        return;
+    }
     record.velocityA = velocityAt(*record.a, record.points[0].point);
     record.velocityB = velocityAt(*record.b, record.points[0].point);
-    found_.push_back(record);
 }
 
 void ContactTracker::deliver() {
@@ -184,6 +191,7 @@ void ContactTracker::removeParticipant(const Participant& participant) {
 void ContactTracker::clear() {
     touching_.clear();
     found_.clear();
+    merged_.clear();
     events_.clear();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/internal/Participant.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -67,7 +68,9 @@ private:
     static Collider* reportedCollider(const ContactRecord& record, bool sideA);
 
     std::vector<ContactRecord> touching_;  // sorted by key, as of the last step
-    std::vector<ContactRecord> found_;     // this step's, being gathered
+    std::vector<ContactRecord> found_;     // this step's, one per manifold, as gathered
+    std::vector<std::size_t> order_;       // found_'s indices sorted by key
+    std::vector<ContactRecord> merged_;    // found_ sorted, a pair's manifolds merged: the next touching_
     std::vector<std::pair<ContactPhase, ContactRecord>> events_;
 };
 

@@ -133,6 +133,33 @@ TEST_F(PoliceAlertsTest, BothHideAgainWhenTheSpeedDropsAndThePoliceGiveUp) {
     EXPECT_FALSE(badge->activeSelf());
 }
 
+// The label is formatted again only when what it shows changes: each frame
+// below moves the chasing car and reads the badge, across the rounding of
+// the metres and back, and with a second car joining.
+TEST_F(PoliceAlertsTest, TheBadgeFollowsTheNearestDistanceAcrossItsRoundingFrameByFrame) {
+    PoliceAIController& first = policeAhead(20.0f, "First");
+    PoliceAIController& second = policeAhead(300.0f, "Second");
+    addAlerts();
+    first.StartPursuit(first.transform().position(), first.transform().rotation());
+    struct Frame {
+        float firstMetres;
+        bool secondChasing;
+        const char* shown;
+    };
+    for (const Frame& f : {Frame{20.4f, false, "WANTED - 1 POLICE CAR - 20 m"},
+                           Frame{20.45f, false, "WANTED - 1 POLICE CAR - 20 m"},
+                           Frame{20.6f, false, "WANTED - 1 POLICE CAR - 21 m"},
+                           Frame{20.3f, false, "WANTED - 1 POLICE CAR - 20 m"},
+                           Frame{20.3f, true, "WANTED - 2 POLICE CARS - 20 m"},
+                           Frame{104.6f, true, "WANTED - 2 POLICE CARS - 105 m"}}) {
+        first.transform().setLocalPosition({0.0f, 0.0f, f.firstMetres});
+        if (f.secondChasing && !second.isChasing)
+            second.StartPursuit(second.transform().position(), second.transform().rotation());
+        indicator->onLateFrame();
+        EXPECT_EQ(textOf(badge), f.shown) << f.firstMetres << " m";
+    }
+}
+
 TEST(SpeedingWarningChoice, WarnsOfTheNearestPostWhoseLimitTheSpeedReaches) {
     using Post = SpeedingWarning::PostNearby;
     const struct Case {

@@ -2,6 +2,7 @@
 // waypoint loop, through the car's input only.
 
 #include "TrackFixture.h"
+#include "engine/Units.h"
 #include "vehicle/WaypointPath.h"
 
 namespace vehicletest {
@@ -65,6 +66,38 @@ TEST_F(AIDriverTest, FollowingTheWaypointLoopCompletesIt) {
 
     const float seconds = driveUntil(car, 120.0f, [&] { return car.input; }, [&] { return ai.loopsCompleted() >= 1; });
     EXPECT_GT(seconds, 0.0f) << "passed " << ai.waypointsPassed() << " of " << path->pointCount() << " points";
+}
+
+// The driver keeps each corner's planned speed while the corner's points
+// stay where they are; a point moved turns a straight into a sharp corner
+// 30 m ahead, and the very next step brakes for it.
+TEST_F(AIDriverTest, AWaypointMovedIntoASharpCornerAheadIsBrakedForAtTheNextStep) {
+    engine::SceneObject& line = engine.createObject("StraightLine");
+    auto& path = line.addComponent<vehicle::WaypointPath>();
+    for (float z : {20.0f, 60.0f, 100.0f, 140.0f, 180.0f, 220.0f}) {
+        engine::SceneObject& point = engine.createObject("Point");
+        point.transform().setParent(&line);
+        point.transform().setPosition({0, 0, z});
+    }
+    VehicleController& car = spawn("PoliceCarChassis", {0, 0, 30}, 0.0f, true);
+    AIDriver& ai = aiOf(car);
+    ai.navigationMode = AIDriver::NavigationMode::FollowWaypoints;
+    ai.waypointPath = &path;
+    ai.startAt(1);  // the point at 60 m, 30 m ahead of the car
+    const auto decideAt100Kmh = [&] {
+        car.rigid()->setVelocity({0, 0, 100.0f / engine::kKmhPerMetrePerSecond});
+        ai.onPhysicsStep();
+        return car.input;
+    };
+
+    const vehicle::VehicleInput straight = decideAt100Kmh();
+    EXPECT_GT(straight.throttle, 0.0f);
+    EXPECT_EQ(straight.brake, 0.0f);
+
+    line.transform().child(2)->transform().setPosition({30, 0, 60});  // a right angle at the point 30 m ahead
+    const vehicle::VehicleInput corner = decideAt100Kmh();
+    EXPECT_EQ(corner.throttle, 0.0f);
+    EXPECT_GT(corner.brake, 0.0f);
 }
 
 TEST_F(AIDriverTest, WithNothingToDriveToItHoldsTheCarStill) {
