@@ -4,11 +4,14 @@
 // a scratch asset folder that links the game's own files beside them, so an
 // input may place the game's templates and name its settings. Seeds:
 // assets/scenes/, assets/templates/, assets/settings/ and fuzz/seeds/data-file/
-// (inputs that once got through).
+// (inputs that once got through). Each input is also read by the data files'
+// fast JSON reader, which must give exactly the library's value or leave the
+// text to the library.
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/data/AssetLibrary.h"
+#include "engine/data/JsonText.h"
 #include "engine/modules/EngineModuleTypes.h"
 #include "game/GameTypes.h"
 #include "game/core/TX_Settings.h"
@@ -19,7 +22,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -57,6 +63,11 @@ fs::path scratchAssets() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    // dump() writes each number in its own type, so 1 and 1.0 differ here.
+    if (const std::optional<nlohmann::json> fast = engine::readPlainJson(text))
+        if (fast->dump() != nlohmann::json::parse(text).dump()) std::abort();
+
     const fs::path root = scratchAssets();
     for (const char* folder : {"scenes", "templates", "settings"})
         std::ofstream(root / folder / "Fuzz.json", std::ios::binary | std::ios::trunc)
