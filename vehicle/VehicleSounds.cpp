@@ -33,11 +33,15 @@ float VehicleSounds::enginePitchFor(float rpm) const {
 float VehicleSounds::squealAmount() const {
     const VehicleController* controller = car();
     if (controller == nullptr) return 0.0f;
-    float slip = 0.0f;
+    // The largest slip of the grounded wheels. A square root is rounded
+    // correctly and never falls as its argument grows, so the root of the
+    // largest square is the largest root, bit for bit: one root, not one a wheel.
+    float slipSquared = 0.0f;
     engine::WheelHit hit;
     for (const engine::WheelCollider* wheel : controller->wheelColliders())
         if (wheel->getGroundHit(hit))
-            slip = std::max(slip, std::sqrt(hit.forwardSlip * hit.forwardSlip + hit.sidewaysSlip * hit.sidewaysSlip));
+            slipSquared = std::max(slipSquared, hit.forwardSlip * hit.forwardSlip + hit.sidewaysSlip * hit.sidewaysSlip);
+    const float slip = std::sqrt(slipSquared);
     if (!(squealSlipFull > squealSlipStart)) return slip >= squealSlipStart ? 1.0f : 0.0f;
     return engine::clamp01((slip - squealSlipStart) / (squealSlipFull - squealSlipStart));
 }

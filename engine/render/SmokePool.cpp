@@ -35,12 +35,19 @@ void SmokePool::emit(Vec3 position, Vec3 velocity, float lifeSeconds) {
 void SmokePool::advance(float seconds) {
     if (!(seconds > 0.0f)) return;
     const float keep = std::exp(-kAirDragPerSecond * seconds);
-    for (SmokeParticle& particle : particles_) {
-        particle.velocity = particle.velocity * keep + Vec3(0.0f, kBuoyancy * seconds, 0.0f);
-        particle.position += particle.velocity * seconds;
-        particle.age += seconds;
+    const Vec3 rise(0.0f, kBuoyancy * seconds, 0.0f);
+    // One pass over the pool: each puff is moved and aged in a local copy and
+    // written back only while it lives, packed in its order, so the pool is
+    // read and written once instead of moved and then swept again.
+    std::size_t kept = 0;
+    for (const SmokeParticle& particle : particles_) {
+        SmokeParticle moved = particle;
+        moved.velocity = moved.velocity * keep + rise;
+        moved.position += moved.velocity * seconds;
+        moved.age += seconds;
+        if (!(moved.age >= moved.life)) particles_[kept++] = moved;
     }
-    std::erase_if(particles_, [](const SmokeParticle& particle) { return particle.age >= particle.life; });
+    particles_.resize(kept);
 }
 
 float SmokePool::opacity(const SmokeParticle& particle) {

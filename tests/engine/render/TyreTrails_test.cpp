@@ -99,6 +99,35 @@ TEST(SmokePoolTest, AFullPoolGivesTheOldestPuffsPlaceAndPuffsRiseGrowAndFade) {
     EXPECT_TRUE(one.particles().empty()) << "gone at the end of its life";
 }
 
+// Puffs dying around a puff neither move it nor reorder the living: each
+// survivor is, bit for bit, the same puff advanced in a pool of its own.
+TEST(SmokePoolTest, PuffsDyingAroundOthersLeaveTheSurvivorsInOrderAndUntouched) {
+    const float lives[] = {0.3f, 2.0f, 0.5f, 0.35f, 1.5f, 0.2f, 3.0f};
+    SmokePool pool(16);
+    std::vector<SmokePool> alone;
+    for (std::size_t i = 0; i < std::size(lives); ++i) {
+        const Vec3 at(static_cast<float>(i), 0.0f, 0.0f);
+        const Vec3 velocity(0.3f * static_cast<float>(i), 0.7f, -0.2f);
+        pool.emit(at, velocity, lives[i]);
+        alone.emplace_back(1).emit(at, velocity, lives[i]);
+    }
+    for (int frame = 0; frame < 40; ++frame) {
+        pool.advance(1.0f / 60.0f);
+        for (SmokePool& single : alone) single.advance(1.0f / 60.0f);
+    }
+    std::vector<engine::SmokeParticle> expected;
+    for (const SmokePool& single : alone)
+        if (!single.particles().empty()) expected.push_back(single.particles().front());
+    ASSERT_EQ(expected.size(), 3u) << "the lives of 1.5, 2 and 3 s outlast 40 frames";
+    ASSERT_EQ(pool.particles().size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(pool.particles()[i].position, expected[i].position) << i;
+        EXPECT_EQ(pool.particles()[i].velocity, expected[i].velocity) << i;
+        EXPECT_EQ(pool.particles()[i].age, expected[i].age) << i;
+        EXPECT_EQ(pool.particles()[i].life, expected[i].life) << i;
+    }
+}
+
 TEST(SmokePoolTest, BadLivesAndStepsAreIgnored) {
     SmokePool pool(4);
     pool.emit(Vec3(0.0f), Vec3(0.0f), 0.0f);
