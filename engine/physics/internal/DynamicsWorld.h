@@ -9,6 +9,13 @@
 // in the world has a threshold: what it leaves behind is the same, every
 // body's hit fraction back at 1 and no contacts made ahead. A body with a
 // threshold gets Bullet's own pass for the whole world.
+//
+// Bullet also predicts the motion of bodies that sleep, each step, into a
+// transform only continuous collision and motion states read (we use
+// neither); a sleeping body's velocities are zero, so its damping changes
+// nothing either. Those bodies are skipped, so props lying still in a scene
+// cost nothing here; a body woken during a step is integrated from its own
+// transform as before.
 
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
@@ -19,6 +26,7 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
 protected:
+    void predictUnconstraintMotion(btScalar timeStep) override;
     void createPredictiveContacts(btScalar timeStep) override;
 };
 
