@@ -9,14 +9,17 @@ namespace vehicle {
 
 void OnScreenControls::follow() {
     engine::PreferenceStore& store = engine().preferences();
-    const ControlSchemeSetting setting(store);
-    // The raw stored index is compared first, so a bad value is reported
-    // (by scheme()) once when it appears, not every frame.
-    const int stored = store.getInt(ControlSchemeSetting::kSchemeKey, 0);
-    const std::optional<int> wanted = setting.mobileControlsEnabled() ? std::optional<int>(stored) : std::nullopt;
+    // Read from the store again only after the profile changed.
+    const std::optional<int> wanted = wanted_.get(store, [&store] {
+        const ControlSchemeSetting setting(store);
+        // The raw stored index is compared first, so a bad value is reported
+        // (by scheme()) once when it appears, not every frame.
+        const int stored = store.getInt(ControlSchemeSetting::kSchemeKey, 0);
+        return setting.mobileControlsEnabled() ? std::optional<int>(stored) : std::nullopt;
+    });
     if (shown_ && *shown_ == wanted) return;
     shown_ = wanted;
-    show(wanted ? std::optional<int>(static_cast<int>(setting.scheme())) : std::nullopt);
+    show(wanted ? std::optional<int>(static_cast<int>(ControlSchemeSetting(store).scheme())) : std::nullopt);
 }
 
 void OnScreenControls::show(std::optional<int> schemeIndex) {

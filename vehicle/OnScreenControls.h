@@ -7,9 +7,10 @@
 // mobile-controls setting is on (ControlSchemeSetting), the panel of the
 // selected scheme is shown and the others hidden; with it off, all are
 // hidden. The setting is followed every frame, so the options screen takes
-// effect at once; hiding a panel releases whatever its controls held.
+// effect at once (it is read again only when the profile changed); hiding a panel releases whatever its controls held.
 
 #include "engine/Component.h"
+#include "engine/prefs/KeptPreferenceRead.h"
 
 #include <optional>
 
@@ -26,6 +27,8 @@ private:
 
     // What is shown: nullopt for nothing; kept to act on changes only.
     std::optional<std::optional<int>> shown_;
+    // The stored scheme index while mobile controls are on, else nullopt.
+    engine::KeptPreferenceRead<std::optional<int>> wanted_;
 };
 
 }  // namespace vehicle

@@ -17,6 +17,7 @@
 // saveWarning() says so meanwhile.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,11 +78,27 @@ public:
     // Every stored entry, sorted by key (reports and the scenario runner).
     virtual std::vector<Entry> entries() const = 0;
 
+    // A stamp of what the store holds: a fresh one with every write, delete
+    // and abandoned transaction, and no two stores ever share one (not even a
+    // store opened after another was closed). A value read once and kept with
+    // the stamp it was read at is still what a read would give while the
+    // current store's stamp is the same, whoever writes and whichever profile
+    // is loaded.
+    std::uint64_t revision() const { return revision_; }
+
 protected:
+    PreferenceStore() : revision_(freshRevision()) {}
+    void markChanged() { revision_ = freshRevision(); }
+
     friend class PreferenceTransaction;
     virtual void beginTransaction() = 0;
     virtual void commitTransaction() = 0;
     virtual void rollbackTransaction() = 0;
+
+private:
+    static std::uint64_t freshRevision();
+
+    std::uint64_t revision_;
 };
 
 // Groups writes: commit() makes them land together; leaving the scope without

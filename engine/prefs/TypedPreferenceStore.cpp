@@ -92,6 +92,7 @@ void TypedPreferenceStore::apply(PreferenceWrite write) {
     case PreferenceWrite::Kind::Delete: cache_.erase(write.key); break;
     case PreferenceWrite::Kind::DeleteAll: cache_.clear(); break;
     }
+    markChanged();
     if (inTransaction()) {
         group_.push_back(std::move(write));
         return;
@@ -113,6 +114,7 @@ void TypedPreferenceStore::commitTransaction() {
     if (std::exchange(failed_, false)) {
         Log::warning("preferences: part of a transaction failed or was abandoned; none of its writes were kept");
         cache_.rollbackTransaction();
+        markChanged();
         group_.clear();
         return;
     }
@@ -128,6 +130,7 @@ void TypedPreferenceStore::rollbackTransaction() {
     }
     failed_ = false;
     cache_.rollbackTransaction();
+    markChanged();
     group_.clear();
 }
 

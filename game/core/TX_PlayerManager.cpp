@@ -110,6 +110,7 @@ void TX_PlayerManager::addDriftAssister() {
 }
 
 void TX_PlayerManager::onEnable() {
+    settings_ = TX_Settings::Instance();
     lastPosition = transform().position();
     CheckGroundGap();
 }
@@ -138,7 +139,7 @@ bool TX_PlayerManager::raceUnderWay() const {
 
 void TX_PlayerManager::onFrame() {
     if (!raceUnderWay()) return;
-    const TX_Settings* settings = TX_Settings::Instance();
+    const TX_Settings* settings = settings_;
     if (settings == nullptr) return;
     const vehicle::VehicleController& car = *CarController();
 
@@ -176,7 +177,7 @@ void TX_PlayerManager::bankDrift() {
 }
 
 void TX_PlayerManager::onCollisionEnter(const engine::Collision& collision) {
-    const TX_Settings* settings = TX_Settings::Instance();
+    const TX_Settings* settings = settings_;
     if (settings == nullptr || !settings->resetDriftPointsAfterCollision) return;
     if (collision.contactCount == 0) return;
 
@@ -191,7 +192,7 @@ void TX_PlayerManager::onCollisionEnter(const engine::Collision& collision) {
 }
 
 void TX_PlayerManager::playCrashSound() {
-    const TX_Settings* settings = TX_Settings::Instance();
+    const TX_Settings* settings = settings_;
     if (settings == nullptr) return;
     const std::vector<engine::AudioClip*>& clips = settings->crashedAudioClips;
     if (clips.empty()) {

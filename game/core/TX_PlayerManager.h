@@ -27,6 +27,7 @@ namespace vehicle {
 class VehicleController;
 }
 class TX_ModApplier;
+class TX_Settings;
 
 class TX_PlayerManager : public engine::Component {
 public:
@@ -85,4 +86,7 @@ private:
 
     mutable engine::Ref<vehicle::VehicleController> carController_;
     mutable engine::Ref<TX_ModApplier> modApplier_;
+    // The scoring rules, fetched once when enabled (the asset lives as long as
+    // the engine's library); null when the asset is missing, which idles scoring.
+    const TX_Settings* settings_ = nullptr;
 };

@@ -49,6 +49,7 @@ void TX_UICanvasManager::onCreate() {
 }
 
 void TX_UICanvasManager::onEnable() {
+    settings_ = TX_Settings::Instance();
     subscriptions_ = {
         engine::EventSubscription(TX_GameplayManager::OnPlayerSpawned,
                                   [this](TX_PlayerManager* p) { GameplayManager_OnPlayerSpawned(p); }),
@@ -122,15 +123,14 @@ void TX_UICanvasManager::showRunningValues(const TX_PlayerManager& scorer) {
     shownCoins_.show(currentCoins.get(), scorer.totalDriftCoins, whole);  // banked coins only
     shownMultiplier_.show(currentMP.get(), scorer.currentMP,
                           [](int multiplier) { return engine::NumberFormat::integer(multiplier) + " X"; });
-    shownDiamonds_.show(totalDiamonds.get(), TX_API::GetDiamond(),
+    shownDiamonds_.show(totalDiamonds.get(), diamonds_.get(engine().preferences(), TX_API::GetDiamond),
                         [](int diamonds) { return engine::NumberFormat::integer(diamonds); });
     showComboTimer(scorer.totalDriftTime);
 }
 
 void TX_UICanvasManager::showComboTimer(float driftTimer) {
-    const TX_Settings* settings = TX_Settings::Instance();
-    if (settings == nullptr) return;  // the settings asset logged why
-    const float driftTime = settings->driftTime;
+    if (settings_ == nullptr) return;  // the settings asset logged why
+    const float driftTime = settings_->driftTime;
     // A zero build-up time scores at once: the bar is full as soon as the timer runs.
     const float fill = driftTime > 0.0f ? driftTimer / driftTime : (driftTimer > 0.0f ? 1.0f : 0.0f);
     if (engine::Slider* bar = comboSlider.get()) bar->setValue(engine::clamp01(fill));

@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/SceneInstance.h"
 #include "engine/SceneObject.h"
+#include "engine/prefs/KeptPreferenceRead.h"
 #include "engine/ui/ValueText.h"
 
 #include <array>
@@ -28,6 +29,7 @@ template <class T>
 class TypeBuilder;
 }  // namespace engine
 class TX_PlayerManager;
+class TX_Settings;
 
 class TX_UICanvasManager : public engine::Component {
 public:
@@ -84,4 +86,9 @@ private:
     engine::ValueText<int> shownMultiplier_;
     engine::ValueText<int> shownDiamonds_;
     engine::ValueText<float> shownClock_;
+    // The drift build-up time's asset, fetched once when enabled (it lives as
+    // long as the engine's library); null when it is missing.
+    const TX_Settings* settings_ = nullptr;
+    // The stored diamond balance, read again only when the profile changes.
+    engine::KeptPreferenceRead<int> diamonds_;
 };

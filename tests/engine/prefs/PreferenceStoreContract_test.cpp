@@ -3,6 +3,7 @@
 // appeared to keep a write fails here.
 
 #include "engine/Log.h"
+#include "engine/prefs/KeptPreferenceRead.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/engine/prefs/EntryExpectations.h"
 #include "tests/engine/prefs/ScratchDirectory.h"
@@ -10,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <tuple>
 
 namespace engine::test {
@@ -158,6 +161,51 @@ TEST_P(PreferenceStoreContract, StringsUpToTheSizeLimitAreStoredLongerOnesRefuse
 }
 
 TEST_P(PreferenceStoreContract, SavesWithoutAWarning) { EXPECT_EQ(store().saveWarning(), ""); }
+
+// A value kept with the store's revision (a balance the HUD shows every
+// frame) must read what the store holds after any change to "coins", a
+// transaction that showed a value and was then abandoned included, and
+// after the profile is opened again; reads alone leave the revision.
+struct KeptReadCase {
+    const char* name;
+    std::function<void(PreferenceStore&, KeptPreferenceRead<int>&)> change;
+};
+
+const KeptReadCase kKeptReadCases[] = {
+    {"SetInt", [](PreferenceStore& s, KeptPreferenceRead<int>&) { s.setInt("coins", 9); }},
+    {"AddInt", [](PreferenceStore& s, KeptPreferenceRead<int>&) { s.addInt("coins", -3, 0); }},
+    {"ReplacedByAFloat", [](PreferenceStore& s, KeptPreferenceRead<int>&) { s.setFloat("coins", 1.5f); }},
+    {"ReplacedByAString", [](PreferenceStore& s, KeptPreferenceRead<int>&) { s.setString("coins", "many"); }},
+    {"DeleteKey", [](PreferenceStore& s, KeptPreferenceRead<int>&) { s.deleteKey("coins"); }},
+    {"DeleteAll", [](PreferenceStore& s, KeptPreferenceRead<int>&) { s.deleteAll(); }},
+    {"AbandonedTransactionThatWasShown",
+     [](PreferenceStore& s, KeptPreferenceRead<int>& kept) {
+         PreferenceTransaction t(s);
+         s.setInt("coins", 9);
+         EXPECT_EQ(kept.get(s, [&s] { return s.getInt("coins"); }), 9);
+     }},
+};
+
+TEST_P(PreferenceStoreContract, AValueKeptWithTheRevisionFollowsEveryChange) {
+    for (const KeptReadCase& c : kKeptReadCases) {
+        SCOPED_TRACE(c.name);
+        store().setInt("coins", 5);
+        KeptPreferenceRead<int> kept;
+        const auto read = [this] { return store().getInt("coins", -1); };
+        EXPECT_EQ(kept.get(store(), read), 5);
+        const std::uint64_t revision = store().revision();
+        EXPECT_EQ(store().getInt("coins"), 5);
+        EXPECT_EQ(store().revision(), revision);
+
+        c.change(store(), kept);
+        EXPECT_EQ(kept.get(store(), read), store().getInt("coins", -1));
+    }
+    // Another session of the profile, even one at the closed store's
+    // address, never carries a stamp that was handed out before.
+    const std::uint64_t closed = store().revision();
+    if (std::string_view(GetParam().name) == "Memory") return;  // no second session
+    EXPECT_NE(reopened().revision(), closed);
+}
 
 // Before each transaction case the store holds changed=1 and removed="old";
 // the case's writes (changeEverything) would leave changed=2, no "removed"

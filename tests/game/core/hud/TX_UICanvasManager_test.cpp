@@ -1,11 +1,14 @@
 #include "HudFixture.h"
 
+#include "engine/prefs/PreferenceStore.h"
+#include "game/core/PreferenceKeys.h"
 #include "game/core/TX_API.h"
 #include "game/core/TX_Settings.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <string>
 
 namespace hudtest {
@@ -95,6 +98,46 @@ TEST_F(HudTest, ShowsTheScorersRunningValuesAfterEachFrame) {
     EXPECT_EQ(textOf(hud->currentCoins), "40");
     EXPECT_EQ(textOf(hud->currentMP), "10 X");
     EXPECT_EQ(textOf(hud->totalDiamonds), std::to_string(TX_API::GetDiamond()));
+}
+
+// The diamond read-out is kept between frames, so every way the stored
+// balance can change must reach it by the next frame: a reward, a purchase,
+// a write straight to the store, an abandoned purchase and another profile.
+TEST_F(HudTest, TheDiamondBalanceFollowsEveryWriteToTheProfile) {
+    struct BalanceWrite {
+        const char* name;
+        std::function<void()> write;
+        int expected;
+    };
+    const BalanceWrite writes[] = {
+        {"Reward", [] { TX_API::AddDiamond(100); }, 100},
+        {"Purchase", [] { TX_API::Purchase("OwnedColor3", TX_API::Currency::Diamonds, 40); }, 60},
+        {"StoreWrite", [this] { store().setInt(PreferenceKeys::Diamond, 75); }, 75},
+        {"AbandonedPurchase",
+         [this] {
+             engine::PreferenceTransaction purchase(store());
+             store().setInt(PreferenceKeys::Diamond, 5);
+             frames();
+         },
+         75},
+        {"AnotherProfile",
+         [this] {
+             auto profile = engine::makeMemoryPreferenceStore();
+             profile->setInt(PreferenceKeys::Diamond, 3);
+             engine.setPreferences(std::move(profile));
+         },
+         3},
+    };
+    store().setInt(PreferenceKeys::Diamond, 0);
+    TX_GameplayManager::OnPlayerSpawned.raise(scorer);
+    frames();
+    EXPECT_EQ(textOf(hud->totalDiamonds), "0");
+    for (const BalanceWrite& w : writes) {
+        SCOPED_TRACE(w.name);
+        w.write();
+        frames();
+        EXPECT_EQ(textOf(hud->totalDiamonds), std::to_string(w.expected));
+    }
 }
 
 TEST_F(HudTest, ShowsNothingWithoutAScorer) {
