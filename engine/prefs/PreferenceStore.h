@@ -78,12 +78,12 @@ public:
     // Every stored entry, sorted by key (reports and the scenario runner).
     virtual std::vector<Entry> entries() const = 0;
 
-    // A stamp of what the store holds: a fresh one with every write, delete
-    // and abandoned transaction, and no two stores ever share one (not even a
-    // store opened after another was closed). A value read once and kept with
-    // the stamp it was read at is still what a read would give while the
-    // current store's stamp is the same, whoever writes and whichever profile
-    // is loaded.
+    // A stamp of what the store holds: a fresh one with every write that
+    // changes it, every delete and every abandoned transaction, and no two
+    // stores ever share one (not even a store opened after another was
+    // closed). A value read once and kept with the stamp it was read at is
+    // still what a read would give while the current store's stamp is the
+    // same, whoever writes and whichever profile is loaded.
     std::uint64_t revision() const { return revision_; }
 
 protected:

@@ -2,6 +2,8 @@
 
 #include "engine/Log.h"
 
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -18,6 +20,14 @@ std::string inQuotes(std::string_view key) { return "\"" + std::string(key) + "\
 
 const char* typeName(const PreferenceValue& value) {
     return std::holds_alternative<float>(value) ? "a float" : "a string";
+}
+
+// The same type and, for floats, the same bits: 0 and -0 are stored apart.
+bool sameStoredValue(const PreferenceValue& a, const PreferenceValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const float* x = std::get_if<float>(&a))
+        return std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+    return a == b;
 }
 
 }  // namespace
@@ -86,6 +96,13 @@ void TypedPreferenceStore::deleteAll() { apply({PreferenceWrite::Kind::DeleteAll
 std::vector<PreferenceStore::Entry> TypedPreferenceStore::entries() const { return cache_.entries(); }
 
 void TypedPreferenceStore::apply(PreferenceWrite write) {
+    // Setting what the store already holds, with every earlier write on the
+    // file, changes nothing there either: no commit (cars write their levels
+    // and paint each time they are enabled), and kept reads stay current.
+    if (write.kind == PreferenceWrite::Kind::Set && !inTransaction()) {
+        const PreferenceValue* stored = cache_.find(write.key);
+        if (stored != nullptr && sameStoredValue(*stored, write.value) && saveWarning().empty()) return;
+    }
     switch (write.kind) {
     case PreferenceWrite::Kind::Set:
     case PreferenceWrite::Kind::Add: cache_.put(write.key, write.value); break;

@@ -96,6 +96,22 @@ TEST_P(PreferenceStoreContract, WritingAnotherTypeReplacesTheValue) {
     EXPECT_EQ(reopened().entries().size(), 1u);
 }
 
+// Setting the value a key holds writes nothing and leaves the revision; a
+// value that only compares equal (0 after -0, 1.0 after 1) is written.
+TEST_P(PreferenceStoreContract, OnlyTheVerySameValueGoesUnwritten) {
+    store().setFloat("speed", -0.0f);
+    store().setInt("count", 1);
+    const std::uint64_t revision = store().revision();
+    store().setFloat("speed", -0.0f);
+    store().setInt("count", 1);
+    EXPECT_EQ(store().revision(), revision);
+    store().setFloat("speed", 0.0f);
+    store().setFloat("count", 1.0f);
+    PreferenceStore& next = reopened();
+    expectReadsBack(next, floatEntry("speed", 0.0f));
+    expectReadsBack(next, floatEntry("count", 1.0f));
+}
+
 TEST_P(PreferenceStoreContract, DeleteKeyRemovesOnlyThatKey) {
     store().setInt("a", 1);
     store().setInt("b", 2);
