@@ -120,6 +120,27 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     const auto check = pragmaResult(raw, "PRAGMA quick_check");
     if (!check) return failWithSqliteError();
     if (*check != "ok") return fail("integrity check failed: " + *check, true);
+    // Takes the write-ahead log, with a sync at checkpoints only (every
+    // committed write still survives the process being killed); false once
+    // fail() has said why not.
+    const auto useWriteAheadLog = [&] {
+        const auto journal = pragmaResult(raw, "PRAGMA journal_mode = WAL");
+        if (journal && *journal != "wal") {
+            fail("cannot use a write-ahead log (journal mode " + *journal + ")", false);
+            return false;
+        }
+        if (!journal || sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            failWithSqliteError();
+            return false;
+        }
+        return true;
+    };
+    // A new, empty file has nothing to reject, so it takes the log first and
+    // its table is created as one log entry (a rollback journal would sync
+    // four times for it).
+    const auto pages = pragmaResult(raw, "PRAGMA page_count");
+    if (!pages) return failWithSqliteError();
+    if (*pages == "0" && !useWriteAheadLog()) return nullptr;
     if (sqlite3_exec(raw, std::string(kSchema).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return failWithSqliteError();
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(db), path));
@@ -130,11 +151,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
             return fail(statement->prepareError(),
                         statement->prepareCode() == SQLITE_ERROR || damaged(statement->prepareCode()));
 
-    const auto journal = pragmaResult(raw, "PRAGMA journal_mode = WAL");
-    if (!journal) return failWithSqliteError();
-    if (*journal != "wal") return fail("cannot use a write-ahead log (journal mode " + *journal + ")", false);
-    if (sqlite3_exec(raw, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        return failWithSqliteError();
+    if (!useWriteAheadLog()) return nullptr;
     if (!store->loadAll()) return failWithSqliteError();
     return store;
 }
