@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,27 @@ BENCHMARK_DEFINE_F(SqliteStoreBench, TransactionBatchedSetInt)(benchmark::State&
     }
     state.SetItemsProcessed(state.iterations() * kWritesPerTransaction);
 }
+
+// One session of the game against its profile: opened, one value written,
+// closed (the close folds the log back into the file). range(0) 1 starts
+// from no file at all, as a new player does; 0 reopens the same profile.
+void BM_ProfileSession(benchmark::State& state) {
+    const bool fresh = state.range(0) != 0;
+    engine::test::ScratchDirectory directory;
+    const std::string file = directory.file("profile.sqlite");
+    int coins = 0;
+    for (auto _ : state) {
+        if (fresh) {
+            state.PauseTiming();
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file + suffix);
+            state.ResumeTiming();
+        }
+        auto store = engine::openSqlitePreferenceStore(file);
+        store->setInt("coins", ++coins);
+        store.reset();
+    }
+}
+BENCHMARK(BM_ProfileSession)->ArgName("fresh")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Wall-clock rates: a commit's cost is mostly system calls, which CPU time
 // only partly sees.

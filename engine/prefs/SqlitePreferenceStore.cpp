@@ -137,10 +137,15 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::open(const std::st
     };
     // A new, empty file has nothing to reject, so it takes the log first and
     // its table is created as one log entry (a rollback journal would sync
-    // four times for it).
+    // four times for it). Nor has it anything to roll back: the header that
+    // names the log is written without a rollback journal (three syncs less).
     const auto pages = pragmaResult(raw, "PRAGMA page_count");
     if (!pages) return failWithSqliteError();
-    if (*pages == "0" && !useWriteAheadLog()) return nullptr;
+    if (*pages == "0") {
+        const auto unjournaled = pragmaResult(raw, "PRAGMA journal_mode = OFF");
+        if (!unjournaled) return failWithSqliteError();
+        if (!useWriteAheadLog()) return nullptr;
+    }
     if (sqlite3_exec(raw, std::string(kSchema).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         return failWithSqliteError();
     std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(std::move(db), path));
