@@ -39,7 +39,14 @@ struct Digits {
     std::string fraction;
 };
 
+// Below this a whole number fits a 64-bit unsigned integer, rounding included.
+constexpr double kWholeFastPathLimit = 1e18;
+
 Digits roundedMagnitude(double magnitude, int decimals) {
+    // With no decimals, std::round is this rounding exactly: it rounds the
+    // exact binary value, half away from zero (every HUD number takes this way).
+    if (decimals == 0 && magnitude < kWholeFastPathLimit)
+        return {std::to_string(static_cast<std::uint64_t>(std::round(magnitude))), {}};
     std::string kept;
     if (magnitude != 0.0 && isExactMidpoint(magnitude, decimals)) {
         // One more place holds the whole value, ending in the 5 that rounds up.
@@ -130,14 +137,14 @@ std::string positional(const ShortestDigits& d) {
            d.digits.substr(static_cast<std::size_t>(d.pointPosition));
 }
 
-// printf's "%02d" of the magnitude, signed: the clock's fields change every
-// frame of a race, so this stays clear of printf's format parsing.
-std::string twoDigits(int part) {
+// printf's "%02d" of the magnitude, signed, written at out: the clock's fields
+// change every frame of a race, so this stays clear of printf's format parsing
+// and of building strings. Returns the end of what it wrote (at most 12 chars).
+char* twoDigits(char* out, int part) {
     const unsigned magnitude = part < 0 ? 0u - static_cast<unsigned>(part) : static_cast<unsigned>(part);
-    std::string text = part < 0 ? "-" : "";
-    if (magnitude < 10) text += '0';
-    text += std::to_string(magnitude);
-    return text;
+    if (part < 0) *out++ = '-';
+    if (magnitude < 10) *out++ = '0';
+    return std::to_chars(out, out + 10, magnitude).ptr;
 }
 
 }  // namespace
@@ -165,7 +172,13 @@ std::string NumberFormat::clock(float seconds) {
     const int minutes = static_cast<int>(seconds / 60.0f);
     const int wholeSeconds = static_cast<int>(std::fmod(seconds, 60.0f));
     const int hundredths = static_cast<int>(std::fmod(seconds * 100.0f, 100.0f));
-    return twoDigits(minutes) + ":" + twoDigits(wholeSeconds) + ":" + twoDigits(hundredths);
+    char text[40];
+    char* end = twoDigits(text, minutes);
+    *end++ = ':';
+    end = twoDigits(end, wholeSeconds);
+    *end++ = ':';
+    end = twoDigits(end, hundredths);
+    return std::string(text, end);
 }
 
 }  // namespace engine

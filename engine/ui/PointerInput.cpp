@@ -12,9 +12,11 @@
 namespace engine {
 namespace {
 
-bool isRootCanvas(const Canvas& canvas) {
+// Whether a Canvas lies above the canvas's object: it is then a part of that
+// canvas, not a root of its own. Only structure changes can change it.
+bool hasCanvasAbove(const Canvas& canvas) {
     const SceneObject* parent = canvas.object().transform().parent();
-    return canvas.isActiveAndEnabled() && (parent == nullptr || parent->getComponentInParent<Canvas>() == nullptr);
+    return parent != nullptr && parent->getComponentInParent<Canvas>() != nullptr;
 }
 
 bool catchesPointer(const Image& image, const RectTransform* rect, Vec2 point,
@@ -39,28 +41,43 @@ void PointerInput::refreshTargets() const {
     if (targetsVersion_ == engine_.structureVersion()) return;
     canvases_ = engine_.findComponents<Canvas>(true);
     targetsOf_.assign(canvases_.size(), {});
-    for (std::size_t i = 0; i < canvases_.size(); ++i)
+    nested_.assign(canvases_.size(), false);
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        nested_[i] = hasCanvasAbove(*canvases_[i]);
         for (Image* image : canvases_[i]->object().getComponentsInChildren<Image>(true))
             targetsOf_[i].push_back({image, image->object().getComponent<RectTransform>()});
+    }
+    hitOrder_.clear();  // sorted again by the next hit test
+    sortOrders_.clear();
     targetsVersion_ = engine_.structureVersion();
+}
+
+void PointerInput::refreshHitOrder() const {
+    bool current = sortOrders_.size() == canvases_.size();
+    for (std::size_t i = 0; current && i < canvases_.size(); ++i) current = sortOrders_[i] == canvases_[i]->sortOrder;
+    if (current) return;
+    sortOrders_.resize(canvases_.size());
+    hitOrder_.resize(canvases_.size());
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        sortOrders_[i] = canvases_[i]->sortOrder;
+        hitOrder_[i] = i;
+    }
+    std::stable_sort(hitOrder_.begin(), hitOrder_.end(),
+                     [&](std::size_t a, std::size_t b) { return sortOrders_[a] < sortOrders_[b]; });
 }
 
 Image* PointerInput::raycast(Vec2 point) const {
     refreshTargets();
-    hitOrder_.clear();
-    for (std::size_t i = 0; i < canvases_.size(); ++i) {
-        const Canvas& canvas = *canvases_[i];
-        if (!canvas.isDestroyed() && canvas.object().life() == ObjectLife::Placed && isRootCanvas(canvas))
-            hitOrder_.push_back(i);
-    }
-    std::stable_sort(hitOrder_.begin(), hitOrder_.end(), [&](std::size_t a, std::size_t b) {
-        return canvases_[a]->sortOrder < canvases_[b]->sortOrder;
-    });
+    refreshHitOrder();
     // Top-most first, so the search ends at the first hit: the later canvas
     // in hit order, and inside it the later image.
     const RectTransform::FramePass pass;
-    for (auto canvas = hitOrder_.rbegin(); canvas != hitOrder_.rend(); ++canvas) {
-        const std::vector<Target>& targets = targetsOf_[*canvas];
+    for (auto index = hitOrder_.rbegin(); index != hitOrder_.rend(); ++index) {
+        const Canvas& canvas = *canvases_[*index];
+        if (canvas.isDestroyed() || canvas.object().life() != ObjectLife::Placed || !canvas.isActiveAndEnabled() ||
+            nested_[*index])
+            continue;
+        const std::vector<Target>& targets = targetsOf_[*index];
         for (auto target = targets.rbegin(); target != targets.rend(); ++target)
             if (catchesPointer(*target->image, target->rect, point, pass)) return target->image;
     }

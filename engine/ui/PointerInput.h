@@ -83,12 +83,18 @@ private:
         const RectTransform* rect;
     };
     void refreshTargets() const;
+    // hitOrder_ sorted again when a canvas's sortOrder moved since the last sort.
+    void refreshHitOrder() const;
 
     Engine& engine_;
     mutable std::uint64_t targetsVersion_ = ~std::uint64_t{0};
     mutable std::vector<Canvas*> canvases_;
     mutable std::vector<std::vector<Target>> targetsOf_;  // by canvas, as canvases_
-    mutable std::vector<std::size_t> hitOrder_;           // canvases_ indices, scratch
+    mutable std::vector<bool> nested_;                    // by canvas: a Canvas above it, so no root
+    // canvases_ indices by sortOrder (stable: equal ones in creation order),
+    // and the sortOrder of each canvas when they were sorted.
+    mutable std::vector<std::size_t> hitOrder_;
+    mutable std::vector<int> sortOrders_;
     PointerState pointer_;
     ObjectRef hovered_;
     ObjectRef pressed_;

@@ -39,8 +39,12 @@ RectTransform::FramePass::FramePass() {
 }
 
 RectTransform::Layout RectTransform::layout(const FramePass* pass) const {
-    const RectTransform* parent = parentRect();
-    const Frame parentFrame = parent ? parent->frame(pass) : screenFrame();
+    refreshLinks();
+    return layoutWithFreshLinks(pass);
+}
+
+RectTransform::Layout RectTransform::layoutWithFreshLinks(const FramePass* pass) const {
+    const Frame parentFrame = parentRect_ ? parentRect_->frame(pass) : screenFrame();
     const Vec2 parentSize = parentFrame.rect.size();
     return {parentFrame, parentFrame.rect.min + anchorMin * parentSize, parentFrame.rect.min + anchorMax * parentSize};
 }
@@ -49,7 +53,7 @@ RectTransform::Frame RectTransform::frame(const FramePass* pass) const {
     refreshLinks();
     if (canvasRoot_) return screenFrame();
     if (pass != nullptr && framePass_ == pass->id_) return passFrame_;
-    const Layout l = layout(pass);
+    const Layout l = layoutWithFreshLinks(pass);
     const Vec2 ownSize = l.anchorBoxMax - l.anchorBoxMin + sizeDelta;
     const Vec2 pivotPoint = l.anchorBoxMin + (l.anchorBoxMax - l.anchorBoxMin) * pivot + anchoredPosition;
     const Vec2 localScale(transform().localScale());
@@ -88,9 +92,10 @@ UiRect RectTransform::screenRect(const FramePass& pass) const { return boundsOf(
 UiRect RectTransform::boundsOf(const Frame& f) {
     // The other two corners take their x from one of these and their y from
     // the other, so the bounds of the four are the bounds of these two, bit
-    // for bit (a NaN coordinate included).
-    const auto corners = cornersOf(f);
-    return {glm::min(corners[0], corners[2]), glm::max(corners[0], corners[2])};
+    // for bit (a NaN coordinate included): the first and third of cornersOf.
+    const Vec2 first = f.origin + f.scale * f.rect.min;
+    const Vec2 third = f.origin + f.scale * f.rect.max;
+    return {glm::min(first, third), glm::max(first, third)};
 }
 
 Vec2 RectTransform::screenPosition() const { return frame().origin; }

@@ -99,6 +99,8 @@ private:
     // With a pass, frames already worked out in it are reused and new ones kept.
     Frame frame(const FramePass* pass = nullptr) const;
     Layout layout(const FramePass* pass = nullptr) const;
+    // layout() once refreshLinks() has run.
+    Layout layoutWithFreshLinks(const FramePass* pass) const;
     static std::array<Vec2, 4> cornersOf(const Frame& frame);
     static UiRect boundsOf(const Frame& frame);
     Frame screenFrame() const;

@@ -38,6 +38,12 @@ TEST(NumberFormat, FixedPointRoundsTheExactValueHalfAwayFromZero) {
         {1.005, 2, "1.00"},
         {7.0, 2, "7.00"},
         {1e20, 0, "100000000000000000000"},
+        // Around the largest whole numbers the integer path takes, and past it.
+        {4503599627370495.5, 0, "4503599627370496"},  // a midpoint, at 2^52
+        {9007199254740993.0, 0, "9007199254740992"},  // stored as 2^53
+        {999999999999999872.0, 0, "999999999999999872"},
+        {1e18, 0, "1000000000000000000"},
+        {-18446744073709551616.0, 0, "-18446744073709551616"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NumberFormat::fixed(c.value, c.decimals), c.expected) << c.value << " F" << c.decimals;
@@ -116,6 +122,8 @@ TEST(NumberFormat, ClockShowsMinutesSecondsAndHundredths) {
         {3600.0f, "60:00:00"},
         {6000.25f, "100:00:25"},
         {-5.5f, "00:-05:-50"},  // remainders keep the sign of t
+        {-65.0f, "-01:-05:00"},
+        {599999.0f, "9999:59:00"},
     };
     for (const Case& c : cases) EXPECT_EQ(NumberFormat::clock(c.seconds), c.expected) << c.seconds;
 }

@@ -92,6 +92,13 @@ TEST_F(PointerInputTest, TheTopMostCatchingImageReceives) {
          {150, 150}, "Front"},
         {"an equal sort order: the later canvas wins",
          [this] { target("Overlay", makeCanvas("Later"), {0, 0}); }, {150, 150}, "Overlay"},
+        {"a sort order raised after a hit test, nothing else changed, wins",
+         [this] {
+             target("Overlay", makeCanvas("Later"), {0, 0});
+             input.raycast({150, 150});
+             canvasObject.getComponent<engine::Canvas>()->sortOrder = 1;
+         },
+         {150, 150}, "Front"},
     };
     for (const Case& c : cases) {
         c.arrange();
