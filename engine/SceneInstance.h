@@ -14,6 +14,7 @@
 #include "engine/SceneObject.h"
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -29,10 +30,11 @@ public:
     }
 
     // As find, but when the scenes hold none, a new object named objectName
-    // with a T is created in the active scene.
-    T& findOrCreate(Engine& engine, const std::string& objectName) {
+    // with a T is created in the active scene. The name is a view, so that a
+    // call that finds one (every frame, for some) builds no string.
+    T& findOrCreate(Engine& engine, std::string_view objectName) {
         if (T* found = find(&engine)) return *found;
-        T& created = engine.createObject(objectName).addComponent<T>();
+        T& created = engine.createObject(std::string(objectName)).addComponent<T>();
         cached_ = &created;
         return created;
     }

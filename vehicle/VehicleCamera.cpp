@@ -102,14 +102,14 @@ void VehicleCamera::advanceAutoChange(float gameSeconds) {
 
 engine::Vec3 VehicleCamera::clearOfObstacles(const engine::SceneObject& car, const engine::Pose& pose,
                                              engine::Vec3 cameraPosition) const {
-    engine::PhysicsWorld* world = engine().find<engine::PhysicsWorld>();
+    engine::PhysicsWorld* world = physicsWorld();
     if (world == nullptr) return cameraPosition;
     const engine::Vec3 lookAt = pose.position + engine::up() * lookHeight;
     const engine::Vec3 offset = cameraPosition - lookAt;
     const float reach = engine::magnitude(offset);
     if (reach < 1e-4f) return cameraPosition;
     const engine::Vec3 direction = offset / reach;
-    const engine::RigidBody* ownBody = car.getComponent<engine::RigidBody>();
+    const engine::RigidBody* ownBody = bodyOf(car);
 
     // The ray reaches wallClearance past the rig, so a rig already closer
     // than that to a wall (eased in from a pulled-in spot) is kept off it too.
@@ -126,6 +126,22 @@ engine::Vec3 VehicleCamera::clearOfObstacles(const engine::SceneObject& car, con
         travelled += hit.distance + kRecastStep;
     }
     return cameraPosition;
+}
+
+engine::PhysicsWorld* VehicleCamera::physicsWorld() const {
+    // An engine keeps its systems for its whole life: once found, the world stays.
+    if (world_ == nullptr) world_ = engine().find<engine::PhysicsWorld>();
+    return world_;
+}
+
+const engine::RigidBody* VehicleCamera::bodyOf(const engine::SceneObject& car) const {
+    const std::uint64_t version = engine().structureVersion();
+    if (bodyVersion_ != version || bodyCar_.get() != &car) {
+        body_ = car.getComponent<engine::RigidBody>();
+        bodyCar_ = &car;
+        bodyVersion_ = version;
+    }
+    return body_;
 }
 
 bool VehicleCamera::insideBody(const engine::SceneObject& car, const engine::Pose& pose, engine::Vec3 point) const {

@@ -34,9 +34,12 @@
 #include "engine/Math.h"
 #include "engine/SceneObject.h"
 
+#include <cstdint>
 #include <string>
 
 namespace engine {
+class PhysicsWorld;
+class RigidBody;
 template <class T>
 class TypeBuilder;
 }  // namespace engine
@@ -103,6 +106,17 @@ public:
 private:
     void advanceAutoChange(float gameSeconds);
     void follow(const engine::SceneObject& car, float seconds, bool jump);
+
+    // The engine's physics world, null until one is installed.
+    engine::PhysicsWorld* physicsWorld() const;
+    // The car's own rigid body, looked up again only when the engine's
+    // structure version moves or another car is asked about.
+    const engine::RigidBody* bodyOf(const engine::SceneObject& car) const;
+
+    mutable engine::PhysicsWorld* world_ = nullptr;
+    mutable engine::ObjectRef bodyCar_;
+    mutable const engine::RigidBody* body_ = nullptr;
+    mutable std::uint64_t bodyVersion_ = ~std::uint64_t{0};
 
     float sinceViewChange_ = 0.0f;  // game seconds
     engine::ObjectRef lastFollowed_;

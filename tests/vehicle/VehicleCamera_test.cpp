@@ -128,12 +128,16 @@ struct ObstacleWorld {
     ObstacleWorld() {
         engine::registerEngineModuleTypes(engine.types());
         engine.install<engine::PhysicsWorld>(engine);
-        car = &engine.createObject("Car");
-        car->addComponent<engine::RigidBody>().isKinematic = true;
-        auto& shell = car->addComponent<engine::BoxCollider>();
+        car = &addCar("Car");
+        camera = &engine.createObject("CameraRig").addComponent<VehicleCamera>();
+    }
+    engine::SceneObject& addCar(std::string name) {
+        engine::SceneObject& added = engine.createObject(std::move(name));
+        added.addComponent<engine::RigidBody>().isKinematic = true;
+        auto& shell = added.addComponent<engine::BoxCollider>();
         shell.size = {1.8f, 1.4f, 4.2f};
         shell.center = {0.0f, 0.7f, 0.0f};  // the look point, 1 m up, lies inside the car's own shell
-        camera = &engine.createObject("CameraRig").addComponent<VehicleCamera>();
+        return added;
     }
     void addWall(Vec3 centre, Vec3 size) {
         engine::SceneObject& wall = engine.createObject("Wall");
@@ -145,8 +149,9 @@ struct ObstacleWorld {
         engine.runFrames(90, 1.0f / 60.0f);
     }
     // A part of the car itself across the view: the rig looks past it.
-    void addSpoiler() {
-        engine::SceneObject& spoiler = engine.createObject("Spoiler", car);
+    void addSpoiler() { addSpoiler(*car); }
+    void addSpoiler(engine::SceneObject& onto) {
+        engine::SceneObject& spoiler = engine.createObject("Spoiler", &onto);
         spoiler.transform().setLocalPosition({0.0f, 1.3f, -1.8f});
         spoiler.addComponent<engine::BoxCollider>().size = {1.6f, 0.3f, 0.4f};
     }
@@ -195,6 +200,20 @@ TEST(ChaseCameraObstacles, TheRigNeverEndsBehindAColliderAndIsPulledInOnlyWhenOn
                 << "the rig sits behind a collider";
         }
     }
+}
+
+TEST(ChaseCameraObstacles, AfterASwitchToAnotherCarOnlyThatCarsOwnBodyIsLookedPast) {
+    ObstacleWorld world;
+    engine::SceneObject& other = world.addCar("Other");
+    other.transform().setPosition({20, 0, 0});
+    world.addSpoiler(other);
+    world.settle();  // on the first car, nothing added or removed after it
+    world.camera->setTarget(&other);
+    world.engine.runFrames(2, 1.0f / 60.0f);
+    // The other car's spoiler lies on the ray: taken for a wall, it would
+    // pull the rig in to it.
+    const Vec3 lookPoint = other.transform().position() + engine::up() * world.camera->lookHeight;
+    EXPECT_NEAR(engine::distance(world.camera->transform().position(), lookPoint), std::sqrt(36.0f + 1.44f), 0.05f);
 }
 
 // The cut a replay starts with: wherever the rig was and whatever view it
