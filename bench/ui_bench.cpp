@@ -1,11 +1,13 @@
 // The CPU side of drawing the interface, without a GPU: turning the HUD of
 // "Gameplay_1" (with the on-screen touch controls over it) into the frame's
-// draw list, glyphs already in the atlas; and laying out a paragraph of
+// draw list, glyphs already in the atlas; the pointer's hit test over that
+// HUD; and laying out a paragraph of
 // mixed Latin and Cyrillic rich text. Allocations per call are reported.
 
 #include "app/GameEngine.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/paint/UiCanvasPainter.h"
 #include "engine/ui/paint/UiDrawList.h"
@@ -50,6 +52,25 @@ void BM_PaintGameplayHud(benchmark::State& state) {
     reportAllocations(state, before);
 }
 BENCHMARK(BM_PaintGameplayHud);
+
+// The pointer's hit test over the same HUD, the pointer resting where no
+// element catches it (as it rests through a race): every live image tested.
+void BM_HoverTestOverGameplayHud(benchmark::State& state) {
+    engine::Log::setEchoToStderr(false);
+    auto engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
+    if (!engine) {
+        state.SkipWithError("no game engine");
+        return;
+    }
+    engine->loadScene(engine->sceneIndex("Gameplay_1"));
+    engine->runFrames(200, 1.0f / 60.0f);
+    engine->instantiate("OnScreenControls", {0, 0, 0}, engine::identityRotation());
+    engine->runFrames(2, 1.0f / 60.0f);
+    engine::PointerInput& pointer = engine->install<engine::PointerInput>(*engine);
+    const engine::Vec2 resting = engine->screen().size() * 0.5f;
+    for (auto _ : state) benchmark::DoNotOptimize(pointer.raycast(resting));
+}
+BENCHMARK(BM_HoverTestOverGameplayHud);
 
 void BM_LayoutRichParagraph(benchmark::State& state) {
     const engine::UiFontFaces faces;

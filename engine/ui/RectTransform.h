@@ -56,7 +56,8 @@ public:
     // every image, each frame): while a pass lives, each rectangle's screen
     // frame is worked out once and reused for the elements laid out in it,
     // instead of once per element below it. Right only while no element, its
-    // object's scale or the screen changes, so a pass lives for one query.
+    // object's scale, the hierarchy or the screen changes, so a pass lives for
+    // one query, over the elements of one engine.
     class FramePass {
     public:
         FramePass();
@@ -64,6 +65,9 @@ public:
     private:
         friend class RectTransform;
         std::uint64_t id_;
+        // The engine's structure version, read by the pass's first element.
+        mutable bool knowsStructure_ = false;
+        mutable std::uint64_t structureVersion_ = 0;
     };
     // Equal to screenRect(), bit for bit.
     UiRect screenRect(const FramePass& pass) const;
@@ -96,11 +100,35 @@ private:
         Vec2 anchorBoxMax;
     };
 
-    // With a pass, frames already worked out in it are reused and new ones kept.
+    // Everything a frame is worked out from, laid out without padding so
+    // that two are compared bit for bit.
+    struct FrameInputs {
+        Vec2 anchoredPosition{0.0f};
+        Vec2 sizeDelta{0.0f};
+        Vec2 pivot{0.0f};
+        Vec2 anchorMin{0.0f};
+        Vec2 anchorMax{0.0f};
+        Vec2 localScale{0.0f};
+        Vec2 screenSize{0.0f};           // laid out in the screen (a canvas, or nothing above)
+        std::uint64_t parentStamp = 0;   // the parent rectangle's frame, by its stamp
+    };
+    static_assert(sizeof(FrameInputs) == 7 * sizeof(Vec2) + sizeof(std::uint64_t));
+
+    // With a pass, frames already worked out in it are reused and new ones
+    // kept. Between passes the last frame is kept with its inputs, and worked
+    // out again only when one of them differs: the same frame, bit for bit.
     Frame frame(const FramePass* pass = nullptr) const;
+    Frame keptCanvasFrame() const;
+    Frame keptOwnFrame(const FramePass* pass) const;
+    // keptFrame_ becomes make() unless inputs equal the kept ones.
+    template <class Make>
+    void keep(const FrameInputs& inputs, Make&& make) const;
+    // A stamp no frame of the process had before (never 0).
+    static std::uint64_t nextFrameStamp();
     Layout layout(const FramePass* pass = nullptr) const;
     // layout() once refreshLinks() has run.
     Layout layoutWithFreshLinks(const FramePass* pass) const;
+    Layout layoutIn(const Frame& parentFrame) const;
     static std::array<Vec2, 4> cornersOf(const Frame& frame);
     static UiRect boundsOf(const Frame& frame);
     Frame screenFrame() const;
@@ -108,13 +136,21 @@ private:
 
     // Whether this object is a canvas, and the nearest RectTransform above
     // it: looked up again only when the engine's structure version moves.
-    void refreshLinks() const;
+    void refreshLinks(const FramePass* pass = nullptr) const;
     mutable std::uint64_t linksVersion_ = ~std::uint64_t{0};
     mutable bool canvasRoot_ = false;
     mutable RectTransform* parentRect_ = nullptr;
     // The frame worked out in the pass with this id (0: none yet).
     mutable std::uint64_t framePass_ = 0;
     mutable Frame passFrame_{};
+    // The frame last worked out, what it came from, and its stamp (0: none
+    // kept); a child keeps the stamp of the parent frame it was laid out in.
+    mutable Frame keptFrame_{};
+    mutable FrameInputs keptInputs_{};
+    mutable std::uint64_t frameStamp_ = 0;
+    // The screen bounds of the kept frame with that frame's stamp.
+    mutable UiRect keptBounds_{};
+    mutable std::uint64_t boundsStamp_ = 0;
 };
 
 }  // namespace engine

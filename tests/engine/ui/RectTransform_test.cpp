@@ -87,6 +87,85 @@ TEST_F(RectTransformTest, AFramePassReusesParentsWithinItselfAndSeesChangesInThe
     expectRect(badge.screenRect(next), {{215, 175}, {240, 200}}, "badge of the moved panel");
 }
 
+// A rectangle keeps its last frame between reads: every input changed since,
+// its own or one up the chain, shows in the next read, bit for bit the
+// rectangle a fresh copy of the chain lays out.
+TEST_F(RectTransformTest, AKeptFrameFollowsEveryChangeOfItsInputsAndOfItsParents) {
+    struct Chain {
+        RectPlacement panel{{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {200, 200}};  // follows the screen
+        float panelScale = 0.5f;
+        RectPlacement badge{{1, 1}, {1, 1}, {1, 1}, {-3, -4}, {50, 40}};
+        float badgeScale = 1.0f;
+    };
+    // Lays the chain out on fresh objects: nothing kept from before.
+    auto freshBadge = [this](const Chain& c, const std::string& name) -> RectTransform& {
+        engine::SceneObject& panel = element(name + " panel", canvasObject, c.panel);
+        panel.transform().setLocalScale(Vec3(c.panelScale, c.panelScale, 1));
+        engine::SceneObject& badge = element(name + " badge", panel, c.badge);
+        badge.transform().setLocalScale(Vec3(c.badgeScale, c.badgeScale, 1));
+        return *badge.getComponent<RectTransform>();
+    };
+    auto place = [](RectTransform& rect, const RectPlacement& p, float scale) {
+        rect.anchorMin = p.anchorMin;
+        rect.anchorMax = p.anchorMax;
+        rect.pivot = p.pivot;
+        rect.anchoredPosition = p.anchoredPosition;
+        rect.sizeDelta = p.sizeDelta;
+        rect.transform().setLocalScale(Vec3(scale, scale, 1));
+    };
+    const struct Case {
+        const char* label;
+        void (*change)(Chain&);
+    } cases[] = {
+        {"own anchored position", [](Chain& c) { c.badge.anchoredPosition.x += 7; }},
+        {"own size", [](Chain& c) { c.badge.sizeDelta.y = 12; }},
+        {"own pivot", [](Chain& c) { c.badge.pivot = {0.25f, 0.5f}; }},
+        {"own lower anchor", [](Chain& c) { c.badge.anchorMin = {0, 0.5f}; }},
+        {"own upper anchor", [](Chain& c) { c.badge.anchorMax = {1, 0.75f}; }},
+        {"own scale", [](Chain& c) { c.badgeScale = -2; }},
+        {"own position to a zero of the other sign", [](Chain& c) { c.badge.anchoredPosition.x = -0.0f; }},
+        {"the parent's position", [](Chain& c) { c.panel.anchoredPosition.y = 300; }},
+        {"the parent's anchors", [](Chain& c) { c.panel.anchorMax = {1, 1}; }},
+        {"the parent's scale", [](Chain& c) { c.panelScale = 3; }},
+    };
+    const Chain start;
+    RectTransform& badge = freshBadge(start, "Kept");
+    RectTransform& panel = *badge.parentRect();
+    for (const Case& c : cases) {
+        Chain changed = start;
+        c.change(changed);
+        {
+            const RectTransform::FramePass pass;
+            badge.screenRect(pass);  // the frames of the start kept, by a pass and without
+        }
+        badge.screenRect();
+        place(panel, changed.panel, changed.panelScale);
+        place(badge, changed.badge, changed.badgeScale);
+        // Read before the fresh copy is made: new objects renew every link.
+        const UiRect kept = badge.screenRect();
+        const auto keptCorners = badge.worldCorners();
+        const RectTransform::FramePass pass;
+        const UiRect keptInAPass = badge.screenRect(pass);
+        const RectTransform& fresh = freshBadge(changed, c.label);
+        EXPECT_EQ(kept, fresh.screenRect()) << c.label;
+        EXPECT_EQ(keptInAPass, fresh.screenRect()) << c.label << ", in a pass";
+        EXPECT_EQ(keptCorners, fresh.worldCorners()) << c.label;
+        place(panel, start.panel, start.panelScale);
+        place(badge, start.badge, start.badgeScale);
+    }
+    // The screen is the top of every chain.
+    badge.screenRect();
+    engine.screen().setSize({800, 600});
+    const UiRect afterTheScreen = badge.screenRect();
+    EXPECT_EQ(afterTheScreen, freshBadge(start, "After the screen").screenRect()) << "a new screen size";
+    // Moved under another rectangle, nothing else changed.
+    badge.screenRect();
+    engine::SceneObject& other = box("Other", canvasObject, {10, 10}, {60, 60});
+    badge.transform().setParent(&other, false);
+    const RectTransform::FramePass pass;
+    EXPECT_EQ(badge.screenRect(pass).max, Vec2(70 - 3, 70 - 4)) << "under another parent";
+}
+
 TEST_F(RectTransformTest, SettingAScreenPositionMovesThePivotThere) {
     engine::SceneObject& panel = box("Panel", canvasObject, {100, 100}, {200, 200});
     panel.transform().setLocalScale(Vec3(2, 2, 1));
