@@ -43,7 +43,9 @@ void PointerInput::refreshTargets() const {
     targetsOf_.assign(canvases_.size(), {});
     nested_.assign(canvases_.size(), false);
     for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        // A nested canvas is never hit tested itself: its images are in its root's list.
         nested_[i] = hasCanvasAbove(*canvases_[i]);
+        if (nested_[i]) continue;
         for (Image* image : canvases_[i]->object().getComponentsInChildren<Image>(true))
             targetsOf_[i].push_back({image, image->object().getComponent<RectTransform>()});
     }

@@ -92,6 +92,21 @@ TEST_F(PointerInputTest, TheTopMostCatchingImageReceives) {
          {150, 150}, "Front"},
         {"an equal sort order: the later canvas wins",
          [this] { target("Overlay", makeCanvas("Later"), {0, 0}); }, {150, 150}, "Overlay"},
+        {"an image of a nested canvas, later in its root's hierarchy, wins",
+         [this] {
+             engine::SceneObject& nested = box("Later", canvasObject, {0, 0}, {1280, 720});
+             nested.addComponent<engine::Canvas>().sortOrder = -1;  // no root: its order does not count
+             target("Nested", nested, {120, 120});
+         },
+         {150, 150}, "Nested"},
+        {"a nested canvas of a disabled root is not hit",
+         [this] {
+             engine::SceneObject& nested = box("Later", canvasObject, {0, 0}, {1280, 720});
+             nested.addComponent<engine::Canvas>();
+             target("Nested", nested, {120, 120});
+             canvasObject.getComponent<engine::Canvas>()->setEnabled(false);
+         },
+         {150, 150}, nullptr},
         {"a sort order raised after a hit test, nothing else changed, wins",
          [this] {
              target("Overlay", makeCanvas("Later"), {0, 0});
