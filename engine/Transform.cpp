@@ -10,8 +10,8 @@
 namespace engine {
 
 void Transform::forgetWorldPose() const {
-    if (matrixStale_ && rotationStale_ && scaleStale_) return;
-    matrixStale_ = rotationStale_ = scaleStale_ = true;
+    if (matrixStale_ && rotationStale_ && scaleStale_ && positionStale_) return;
+    matrixStale_ = rotationStale_ = scaleStale_ = positionStale_ = true;
     for (const SceneObject* child : children_) child->transform().forgetWorldPose();
 }
 
@@ -42,9 +42,15 @@ const Vec3& Transform::worldScale() const {
     return worldScale_;
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transform().transformPoint(localPosition_) : localPosition_;
+const Vec3& Transform::worldPosition() const {
+    if (positionStale_) {
+        worldPosition_ = parent_->transform().transformPoint(localPosition_);
+        positionStale_ = false;
+    }
+    return worldPosition_;
 }
+
+Vec3 Transform::position() const { return parent_ ? worldPosition() : localPosition_; }
 
 Quat Transform::rotation() const { return parent_ ? worldRotation() : localRotation_; }
 

@@ -113,11 +113,13 @@ private:
     void tellSubtree() const;
     // Invariant, for each kept value: where it is stale it is stale in the
     // whole subtree (a value is only composed after the parent's), so a
-    // transform with all three stale stops the walk.
+    // transform with all four stale stops the walk.
     void forgetWorldPose() const;
     // Each composes its value from the parent's if it is stale; they are
-    // kept apart so that reading a rotation multiplies no matrices.
+    // kept apart so that reading a rotation multiplies no matrices, and
+    // reading a position composes no matrix of this transform's own.
     const Mat4& worldMatrix() const;
+    const Vec3& worldPosition() const;
     const Quat& worldRotation() const;
     const Vec3& worldScale() const;
     // Adds delta to the watched count of this transform and its ancestors.
@@ -138,7 +140,9 @@ private:
     mutable Mat4 inverseWorldMatrix_{1.0f};  // of worldMatrix_, made when first asked for
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};
+    mutable Vec3 worldPosition_{0.0f};  // the parent's matrix applied to the local position
     mutable bool matrixStale_ = true;
+    mutable bool positionStale_ = true;
     mutable bool rotationStale_ = true;
     mutable bool scaleStale_ = true;
     mutable bool inverseStale_ = true;
