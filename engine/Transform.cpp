@@ -26,12 +26,9 @@ const Mat4& Transform::worldMatrix() const {
     return worldMatrix_;
 }
 
-const Quat& Transform::worldRotation() const {
-    if (rotationStale_) {
-        worldRotation_ = parent_ ? parent_->transform().worldRotation() * localRotation_ : localRotation_;
-        rotationStale_ = false;
-    }
-    return worldRotation_;
+void Transform::composeWorldRotation() const {
+    worldRotation_ = parent_ ? parent_->transform().worldRotation() * localRotation_ : localRotation_;
+    rotationStale_ = false;
 }
 
 const Vec3& Transform::worldScale() const {
@@ -42,17 +39,10 @@ const Vec3& Transform::worldScale() const {
     return worldScale_;
 }
 
-const Vec3& Transform::worldPosition() const {
-    if (positionStale_) {
-        worldPosition_ = parent_->transform().transformPoint(localPosition_);
-        positionStale_ = false;
-    }
-    return worldPosition_;
+void Transform::composeWorldPosition() const {
+    worldPosition_ = parent_->transform().transformPoint(localPosition_);
+    positionStale_ = false;
 }
-
-Vec3 Transform::position() const { return parent_ ? worldPosition() : localPosition_; }
-
-Quat Transform::rotation() const { return parent_ ? worldRotation() : localRotation_; }
 
 Vec3 Transform::lossyScale() const { return parent_ ? worldScale() : localScale_; }
 

@@ -47,8 +47,9 @@ public:
         placementChanged();
     }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    // Inline: the most read values, kept (see above) for a parented transform.
+    Vec3 position() const { return parent_ ? worldPosition() : localPosition_; }
+    Quat rotation() const { return parent_ ? worldRotation() : localRotation_; }
     Vec3 eulerAngles() const { return toEuler(rotation()); }
     Vec3 lossyScale() const;
     void setPosition(Vec3 position);
@@ -119,8 +120,16 @@ private:
     // kept apart so that reading a rotation multiplies no matrices, and
     // reading a position composes no matrix of this transform's own.
     const Mat4& worldMatrix() const;
-    const Vec3& worldPosition() const;
-    const Quat& worldRotation() const;
+    const Vec3& worldPosition() const {
+        if (positionStale_) composeWorldPosition();
+        return worldPosition_;
+    }
+    const Quat& worldRotation() const {
+        if (rotationStale_) composeWorldRotation();
+        return worldRotation_;
+    }
+    void composeWorldPosition() const;
+    void composeWorldRotation() const;
     const Vec3& worldScale() const;
     // Adds delta to the watched count of this transform and its ancestors.
     void countWatched(int delta);

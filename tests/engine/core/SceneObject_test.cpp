@@ -163,13 +163,18 @@ TEST_F(SceneObjectTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
         auto& root = engine.createObject("Root");
         auto& middle = engine.createObject("Middle", &root);
         auto& leaf = engine.createObject("Leaf", &middle);
+        // Beside the leaf, read only for its position: the one value it keeps.
+        auto& positionOnly = engine.createObject("PositionOnly", &middle);
         auto& other = engine.createObject("Other");
         other.transform().setPosition({0, 0, -10});
         middle.transform().setLocalPosition({1, 0, 0});
         leaf.transform().setLocalPosition({0, 2, 0});
+        positionOnly.transform().setLocalPosition({0, 2, 0});
+        EXPECT_NEAR(glm::distance(positionOnly.transform().position(), engine::Vec3(1, 2, 0)), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(leaf.transform().position(), engine::Vec3(1, 2, 0)), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(leaf.transform().inverseTransformPoint({1, 2, 0}), engine::Vec3(0.0f)), 0.0f, 1e-5f);
         c.apply(root.transform(), middle.transform(), other.transform());
+        EXPECT_NEAR(glm::distance(positionOnly.transform().position(), c.position), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(leaf.transform().position(), c.position), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(leaf.transform().forward(), c.forward), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(leaf.transform().inverseTransformPoint(c.position), engine::Vec3(0.0f)), 0.0f, 1e-5f);
