@@ -42,6 +42,12 @@ public:
         localRotation_ = fromEuler(degrees);
         placementChanged();
     }
+    // Both at once: the kept world values are dropped and the watchers told once.
+    void setLocalPositionAndRotation(Vec3 position, Quat rotation) {
+        localPosition_ = position;
+        localRotation_ = glm::normalize(rotation);
+        placementChanged();
+    }
     void setLocalScale(Vec3 scale) {
         localScale_ = scale;
         placementChanged();

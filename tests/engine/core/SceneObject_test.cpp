@@ -154,6 +154,10 @@ TEST_F(SceneObjectTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
          {0, 2, -1}, {1, 0, 0}},
         {"root scaled", [](engine::Transform& root, engine::Transform&, engine::Transform&) { root.setLocalScale({2, 2, 2}); },
          {2, 4, 0}, {0, 0, 1}},
+        {"middle placed and turned at once",
+         [](engine::Transform&, engine::Transform& middle, engine::Transform&) {
+             middle.setLocalPositionAndRotation({1, 0, 3}, engine::fromEuler({0, 90, 0})); },
+         {1, 2, 3}, {1, 0, 0}},
         {"middle reparented", [](engine::Transform&, engine::Transform& middle, engine::Transform& other) {
              middle.setParent(&other.object(), false); },
          {1, 2, -10}, {0, 0, 1}},
