@@ -76,13 +76,25 @@ public:
     virtual void onDestroy() {}          // once, when removed (only if onCreate ran)
     virtual void onApplicationQuit() {}  // once, when the application quits
 
-    // Contacts, delivered by the physics layer to the components of the body's object.
-    virtual void onCollisionEnter(const Collision&) {}
-    virtual void onCollisionStay(const Collision&) {}
-    virtual void onCollisionExit(const Collision&) {}
-    virtual void onTriggerEnter(Collider&) {}
-    virtual void onTriggerStay(Collider&) {}
-    virtual void onTriggerExit(Collider&) {}
+    // Contacts, delivered by the physics layer to the components of the body's
+    // object. Like the per-step hooks' bodies, these note that the class does
+    // not override them, and the physics layer skips them from then on.
+    virtual void onCollisionEnter(const Collision&) { skippedHooks_ |= kCollisionEnterHook; }
+    virtual void onCollisionStay(const Collision&) { skippedHooks_ |= kCollisionStayHook; }
+    virtual void onCollisionExit(const Collision&) { skippedHooks_ |= kCollisionExitHook; }
+    virtual void onTriggerEnter(Collider&) { skippedHooks_ |= kTriggerEnterHook; }
+    virtual void onTriggerStay(Collider&) { skippedHooks_ |= kTriggerStayHook; }
+    virtual void onTriggerExit(Collider&) { skippedHooks_ |= kTriggerExitHook; }
+
+    // The contact hooks, as bits: skipsContactHook(bit) is true once the
+    // hook's own body above has run (the class does not override it).
+    static constexpr unsigned kCollisionEnterHook = 8u;
+    static constexpr unsigned kCollisionStayHook = 16u;
+    static constexpr unsigned kCollisionExitHook = 32u;
+    static constexpr unsigned kTriggerEnterHook = 64u;
+    static constexpr unsigned kTriggerStayHook = 128u;
+    static constexpr unsigned kTriggerExitHook = 256u;
+    bool skipsContactHook(unsigned hookBit) const { return (skippedHooks_ & hookBit) != 0; }
 
     // --- The engine's side (EngineKey.h) --------------------------------
     // The per-step hooks, as bits: a set bit in skippedHooks() means the

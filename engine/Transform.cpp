@@ -10,8 +10,8 @@
 namespace engine {
 
 void Transform::forgetWorldPose() const {
-    if (matrixStale_ && rotationStale_ && scaleStale_) return;
-    matrixStale_ = rotationStale_ = scaleStale_ = true;
+    if (matrixStale_ && rotationStale_ && scaleStale_ && positionStale_) return;
+    matrixStale_ = rotationStale_ = scaleStale_ = positionStale_ = true;
     for (const SceneObject* child : children_) child->transform().forgetWorldPose();
 }
 
@@ -26,12 +26,9 @@ const Mat4& Transform::worldMatrix() const {
     return worldMatrix_;
 }
 
-const Quat& Transform::worldRotation() const {
-    if (rotationStale_) {
-        worldRotation_ = parent_ ? parent_->transform().worldRotation() * localRotation_ : localRotation_;
-        rotationStale_ = false;
-    }
-    return worldRotation_;
+void Transform::composeWorldRotation() const {
+    worldRotation_ = parent_ ? parent_->transform().worldRotation() * localRotation_ : localRotation_;
+    rotationStale_ = false;
 }
 
 const Vec3& Transform::worldScale() const {
@@ -42,11 +39,10 @@ const Vec3& Transform::worldScale() const {
     return worldScale_;
 }
 
-Vec3 Transform::position() const {
-    return parent_ ? parent_->transform().transformPoint(localPosition_) : localPosition_;
+void Transform::composeWorldPosition() const {
+    worldPosition_ = parent_->transform().transformPoint(localPosition_);
+    positionStale_ = false;
 }
-
-Quat Transform::rotation() const { return parent_ ? worldRotation() : localRotation_; }
 
 Vec3 Transform::lossyScale() const { return parent_ ? worldScale() : localScale_; }
 

@@ -42,13 +42,20 @@ public:
         localRotation_ = fromEuler(degrees);
         placementChanged();
     }
+    // Both at once: the kept world values are dropped and the watchers told once.
+    void setLocalPositionAndRotation(Vec3 position, Quat rotation) {
+        localPosition_ = position;
+        localRotation_ = glm::normalize(rotation);
+        placementChanged();
+    }
     void setLocalScale(Vec3 scale) {
         localScale_ = scale;
         placementChanged();
     }
 
-    Vec3 position() const;
-    Quat rotation() const;
+    // Inline: the most read values, kept (see above) for a parented transform.
+    Vec3 position() const { return parent_ ? worldPosition() : localPosition_; }
+    Quat rotation() const { return parent_ ? worldRotation() : localRotation_; }
     Vec3 eulerAngles() const { return toEuler(rotation()); }
     Vec3 lossyScale() const;
     void setPosition(Vec3 position);
@@ -113,12 +120,22 @@ private:
     void tellSubtree() const;
     // Invariant, for each kept value: where it is stale it is stale in the
     // whole subtree (a value is only composed after the parent's), so a
-    // transform with all three stale stops the walk.
+    // transform with all four stale stops the walk.
     void forgetWorldPose() const;
     // Each composes its value from the parent's if it is stale; they are
-    // kept apart so that reading a rotation multiplies no matrices.
+    // kept apart so that reading a rotation multiplies no matrices, and
+    // reading a position composes no matrix of this transform's own.
     const Mat4& worldMatrix() const;
-    const Quat& worldRotation() const;
+    const Vec3& worldPosition() const {
+        if (positionStale_) composeWorldPosition();
+        return worldPosition_;
+    }
+    const Quat& worldRotation() const {
+        if (rotationStale_) composeWorldRotation();
+        return worldRotation_;
+    }
+    void composeWorldPosition() const;
+    void composeWorldRotation() const;
     const Vec3& worldScale() const;
     // Adds delta to the watched count of this transform and its ancestors.
     void countWatched(int delta);
@@ -138,7 +155,9 @@ private:
     mutable Mat4 inverseWorldMatrix_{1.0f};  // of worldMatrix_, made when first asked for
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 worldScale_{1.0f};
+    mutable Vec3 worldPosition_{0.0f};  // the parent's matrix applied to the local position
     mutable bool matrixStale_ = true;
+    mutable bool positionStale_ = true;
     mutable bool rotationStale_ = true;
     mutable bool scaleStale_ = true;
     mutable bool inverseStale_ = true;

@@ -139,13 +139,14 @@ void VehicleController::onPhysicsStep() {
     if (body_ == nullptr || body_->isKinematic) return;
     const float step = engine().time().fixedDeltaTime();
     const VehicleInput pedals = effectiveInput();
-    updateGear(pedals);
+    const DrivenWheels driven = drivenWheels();
+    updateGear(pedals, driven);
     applySteering(pedals.steer, step);
-    applyWheelTorques(pedals);
+    applyWheelTorques(pedals, driven.count);
     applyTractionAssist(step);
 }
 
-void VehicleController::updateGear(const VehicleInput& pedals) {
+void VehicleController::updateGear(const VehicleInput& pedals, const DrivenWheels& driven) {
     const float forward = forwardSpeed();
     const bool stopped = std::abs(forward) < kStandstill;
     // Reverse needs a fresh press of the brake at a standstill: holding the
@@ -159,7 +160,6 @@ void VehicleController::updateGear(const VehicleInput& pedals) {
     // The engine turns with the driven wheels (spinning ones included); the
     // gearbox, like a real automatic, judges by the road speed, so wheelspin
     // runs into the limiter instead of shifting up.
-    const DrivenWheels driven = drivenWheels();
     const float ratio = std::abs(gearbox_.ratio());
     engineRpm_ = engineRunning ? engine::clamp(std::abs(driven.rpm) * ratio, idleRpm, maxEngineRpm) : 0.0f;
     const float roadRpm = std::abs(forward) / driven.radius * engine::kRpmPerRadianPerSecond * ratio;
@@ -201,14 +201,13 @@ void VehicleController::applySteering(float steer, float stepSeconds) {
         if (frontWheel_[i]) wheels_[i]->steerAngle = steerAngle_;
 }
 
-void VehicleController::applyWheelTorques(const VehicleInput& pedals) {
+void VehicleController::applyWheelTorques(const VehicleInput& pedals, int drivenCount) {
     // In reverse the pedals swap roles: the brake pedal drives, the throttle brakes.
     const bool reversing = gearbox_.gear() < 0;
     const float drivePedal = reversing ? pedals.brake : pedals.throttle;
     const float brakePedal = reversing ? pedals.throttle : pedals.brake;
     braking_ = canControl && (brakePedal > kBrakeLampPedal || pedals.handbrake > kBrakeLampPedal);
 
-    const int drivenCount = drivenWheels().count;
     const bool driveEngaged = engineRunning && gearbox_.engaged() && drivenCount > 0;
     const float engineTorque = driveEngaged ? drivePedal * curve_.share(engineRpm_) * maxEngineTorque : 0.0f;
     const float wheelDrive = engineTorque * gearbox_.ratio() / static_cast<float>(std::max(drivenCount, 1));

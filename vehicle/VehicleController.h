@@ -145,17 +145,19 @@ private:
     void findParts() const;
     void clearDamage();
     VehicleInput effectiveInput() const;
-    void updateGear(const VehicleInput& pedals);
-    float steerLimit() const;
-    void applySteering(float steer, float stepSeconds);
-    void applyWheelTorques(const VehicleInput& pedals);
-    void applyTractionAssist(float stepSeconds);
     struct DrivenWheels {
         int count = 0;
         float rpm = 0.0f;      // mean
         float radius = 0.35f;  // mean, metres
     };
+    // The driven wheels as the step begins: the gear and the torques read
+    // the same ones (nothing between them turns a wheel).
     DrivenWheels drivenWheels() const;
+    void updateGear(const VehicleInput& pedals, const DrivenWheels& driven);
+    float steerLimit() const;
+    void applySteering(float steer, float stepSeconds);
+    void applyWheelTorques(const VehicleInput& pedals, int drivenCount);
+    void applyTractionAssist(float stepSeconds);
     bool isDrivenAxle(bool front) const;
     static float tyreTorqueLimit(const engine::WheelCollider& wheel, float requested);
 

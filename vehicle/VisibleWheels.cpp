@@ -39,10 +39,8 @@ void VisibleWheels::onLateFrame() {
         const float travel = std::max(wheel.suspensionDistance, 0.0f) - wheel.compression();
         const engine::Vec3 position = wheel.center - engine::Vec3(0.0f, travel, 0.0f);
         const engine::Quat rotation = steeredRoll(wheel.steerRotation(), rollDegrees_[i]);
-        for (engine::SceneObject* model : wheel.transform().children()) {
-            model->transform().setLocalPosition(position);
-            model->transform().setLocalRotation(rotation);
-        }
+        for (engine::SceneObject* model : wheel.transform().children())
+            model->transform().setLocalPositionAndRotation(position, rotation);
     }
 }
 

@@ -503,6 +503,10 @@ void PhysicsWorld::simulate(float stepSeconds) {
         s.gatherRayCandidates(bs.wheelRaysMin, bs.wheelRaysMax, bs.wheelGroundMask, false, bs.body.get(),
                               bs.wheelGround);
     }
+    // Every ray before any push: the rays' set-ups (a square root and
+    // divisions each) overlap instead of waiting on one another.
+    for (WheelCollider* wheel : s.wheels)
+        if (wheel->body_ != nullptr && BodyState::of(*wheel->body_).inWorld) wheel->castGroundRay(*wheel->body_);
     for (WheelCollider* wheel : s.wheels) {
         if (wheel->body_ != nullptr && BodyState::of(*wheel->body_).inWorld) {
             wheel->simulateStep(stepSeconds, *wheel->body_, BodyState::of(*wheel->body_).wheelCount);

@@ -135,6 +135,16 @@ void WheelCollider::aimGroundRay(RigidBody& body) {
     }
 }
 
+void WheelCollider::castGroundRay(RigidBody& body) {
+    const BodyState& bodyState = BodyState::of(body);
+    const float rayLength = std::max(suspensionDistance, 0.0f) + std::max(radius, 0.01f);
+    // Only what overlaps the body's box of wheel rays can be hit: the
+    // broadphase was asked once for the whole body (PhysicsWorld::simulate).
+    rayHitParticipant_ = world_->state().castRayAmong(
+        bodyState.wheelGround, toBullet(rayFrom_), toBullet(rayFrom_ - rayUp_ * rayLength), bodyState.wheelGroundMask,
+        false, bodyState.body.get(), rayHit_, groundTriangles_.get());
+}
+
 void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBody) {
     BodyState& bodyState = BodyState::of(body);
     btRigidBody& rigid = *bodyState.body;
@@ -148,14 +158,8 @@ void WheelCollider::simulateStep(float seconds, RigidBody& body, int wheelsOnBod
 
     const Transform& t = transform();
     const Vec3 up = rayUp_;
-    const Vec3 mount = rayFrom_;
-    const float rayLength = travelMax + r;
-    RaycastHit ground;
-    // Only what overlaps the body's box of wheel rays can be hit: the
-    // broadphase was asked once for the whole body (PhysicsWorld::simulate).
-    const Participant* groundParticipant = world_->state().castRayAmong(
-        bodyState.wheelGround, toBullet(mount), toBullet(mount - up * rayLength),
-        bodyState.wheelGroundMask, false, &rigid, ground, groundTriangles_.get());
+    const RaycastHit& ground = rayHit_;
+    const Participant* groundParticipant = rayHitParticipant_;
 
     if (groundParticipant == nullptr) {
         setAirborne();

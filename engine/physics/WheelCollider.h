@@ -31,6 +31,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/physics/RaycastHit.h"
 #include "engine/physics/WheelFrictionCurve.h"
 
 #include <memory>
@@ -43,6 +44,7 @@ class RigidBody;
 
 namespace physics_detail {
 class GroundTriangles;
+struct Participant;
 }
 
 struct WheelHit {
@@ -106,7 +108,11 @@ private:
     // axis and widens the body's box of wheel rays to hold it; called by the
     // world for every wheel before any wheel pushes.
     void aimGroundRay(RigidBody& body);
-    // One step of suspension, tyre and spin along the aimed ray; called by
+    // Casts the aimed ray among what the body's box of wheel rays overlaps;
+    // called by the world for every wheel of the step, one after the other
+    // before any wheel pushes (a push moves nothing a ray could meet).
+    void castGroundRay(RigidBody& body);
+    // One step of suspension, tyre and spin on the cast ray's hit; called by
     // the world before the rigid-body step with the wheel count of the body.
     void simulateStep(float seconds, RigidBody& body, int wheelsOnBody);
     void setAirborne();
@@ -123,6 +129,9 @@ private:
     mutable Quat steerTurn_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 rayFrom_{0.0f};  // this step's ground ray: the mount, metres, world
     Vec3 rayUp_{0.0f, 1.0f, 0.0f};  // the body's up; the ray runs against it
+    // This step's ray hit, and what it hit (null: nothing, the wheel is in the air).
+    RaycastHit rayHit_{};
+    const physics_detail::Participant* rayHitParticipant_ = nullptr;
     // The ground mesh triangles near the ray, kept from step to step.
     std::unique_ptr<physics_detail::GroundTriangles> groundTriangles_;
 };

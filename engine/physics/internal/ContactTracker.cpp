@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace engine::physics_detail {
 namespace {
@@ -23,16 +24,17 @@ Vec3 velocityAt(const Participant& p, Vec3 point) {
     return p.body ? BodyState::of(*p.body).stepStartPointVelocity(point) : Vec3(0.0f);
 }
 
-// Calls hook(component) on every component of the object that is live,
-// skipping objects that are not active (or are being deactivated).
+// Calls hook(component) on every component of the object that is live and
+// may handle the hook (hookBit, Component.h), skipping objects that are not
+// active (or are being deactivated).
 template <class Hook>
-void tellObject(SceneObject& object, Hook hook) {
+void tellObject(SceneObject& object, unsigned hookBit, Hook hook) {
     const auto& components = object.components();
     const std::size_t count = components.size();
     for (std::size_t i = 0; i < count && i < components.size(); ++i) {
         if (!object.activeInHierarchy()) return;
         Component& c = *components[i];
-        if (c.isActiveAndEnabled()) hook(c);
+        if (c.isActiveAndEnabled() && !c.skipsContactHook(hookBit)) hook(c);
     }
 }
 
@@ -61,18 +63,30 @@ Collision collisionFor(const ContactRecord& record, bool receiverIsA) {
     return collision;
 }
 
-void tellCollision(ContactPhase phase, SceneObject& receiver, const Collision& collision) {
-    tellObject(receiver, [&](Component& c) {
+// The receiving side's Collision is made when its first handler is reached:
+// an object none of whose components handle the phase costs no Collision,
+// and nothing runs between the two points that could change what it reads.
+void tellCollision(ContactPhase phase, const ContactRecord& record, bool receiverIsA) {
+    SceneObject& receiver = (receiverIsA ? record.a : record.b)->owner();
+    const unsigned hookBit = phase == ContactPhase::Enter  ? Component::kCollisionEnterHook
+                             : phase == ContactPhase::Stay ? Component::kCollisionStayHook
+                                                           : Component::kCollisionExitHook;
+    std::optional<Collision> collision;
+    tellObject(receiver, hookBit, [&](Component& c) {
+        if (!collision) collision = collisionFor(record, receiverIsA);
         switch (phase) {
-            case ContactPhase::Enter: c.onCollisionEnter(collision); break;
-            case ContactPhase::Stay: c.onCollisionStay(collision); break;
-            case ContactPhase::Exit: c.onCollisionExit(collision); break;
+            case ContactPhase::Enter: c.onCollisionEnter(*collision); break;
+            case ContactPhase::Stay: c.onCollisionStay(*collision); break;
+            case ContactPhase::Exit: c.onCollisionExit(*collision); break;
         }
     });
 }
 
 void tellTrigger(ContactPhase phase, SceneObject& receiver, Collider& other) {
-    tellObject(receiver, [&](Component& c) {
+    const unsigned hookBit = phase == ContactPhase::Enter  ? Component::kTriggerEnterHook
+                             : phase == ContactPhase::Stay ? Component::kTriggerStayHook
+                                                           : Component::kTriggerExitHook;
+    tellObject(receiver, hookBit, [&](Component& c) {
         switch (phase) {
             case ContactPhase::Enter: c.onTriggerEnter(other); break;
             case ContactPhase::Stay: c.onTriggerStay(other); break;
@@ -199,8 +213,8 @@ void ContactTracker::deliverEvent(ContactPhase phase, const ContactRecord& recor
     // tellObject skips objects that are inactive or going inactive, so a side
     // that leaves with its object hears nothing more.
     if (!record.trigger) {
-        tellCollision(phase, record.a->owner(), collisionFor(record, true));
-        tellCollision(phase, record.b->owner(), collisionFor(record, false));
+        tellCollision(phase, record, true);
+        tellCollision(phase, record, false);
         return;
     }
     Collider* colliderA = reportedCollider(record, true);

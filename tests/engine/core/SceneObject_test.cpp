@@ -154,6 +154,10 @@ TEST_F(SceneObjectTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
          {0, 2, -1}, {1, 0, 0}},
         {"root scaled", [](engine::Transform& root, engine::Transform&, engine::Transform&) { root.setLocalScale({2, 2, 2}); },
          {2, 4, 0}, {0, 0, 1}},
+        {"middle placed and turned at once",
+         [](engine::Transform&, engine::Transform& middle, engine::Transform&) {
+             middle.setLocalPositionAndRotation({1, 0, 3}, engine::fromEuler({0, 90, 0})); },
+         {1, 2, 3}, {1, 0, 0}},
         {"middle reparented", [](engine::Transform&, engine::Transform& middle, engine::Transform& other) {
              middle.setParent(&other.object(), false); },
          {1, 2, -10}, {0, 0, 1}},
@@ -163,13 +167,18 @@ TEST_F(SceneObjectTest, KeptWorldValuesFollowEveryChangeUpTheChain) {
         auto& root = engine.createObject("Root");
         auto& middle = engine.createObject("Middle", &root);
         auto& leaf = engine.createObject("Leaf", &middle);
+        // Beside the leaf, read only for its position: the one value it keeps.
+        auto& positionOnly = engine.createObject("PositionOnly", &middle);
         auto& other = engine.createObject("Other");
         other.transform().setPosition({0, 0, -10});
         middle.transform().setLocalPosition({1, 0, 0});
         leaf.transform().setLocalPosition({0, 2, 0});
+        positionOnly.transform().setLocalPosition({0, 2, 0});
+        EXPECT_NEAR(glm::distance(positionOnly.transform().position(), engine::Vec3(1, 2, 0)), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(leaf.transform().position(), engine::Vec3(1, 2, 0)), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(leaf.transform().inverseTransformPoint({1, 2, 0}), engine::Vec3(0.0f)), 0.0f, 1e-5f);
         c.apply(root.transform(), middle.transform(), other.transform());
+        EXPECT_NEAR(glm::distance(positionOnly.transform().position(), c.position), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(leaf.transform().position(), c.position), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(leaf.transform().forward(), c.forward), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(leaf.transform().inverseTransformPoint(c.position), engine::Vec3(0.0f)), 0.0f, 1e-5f);
