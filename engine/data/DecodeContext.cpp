@@ -37,11 +37,11 @@ DecodeContext::DecodeContext(AssetLibrary& library, TypeRegistry& types, std::st
 const Layers& DecodeContext::layers() const { return library_.engine_.layers(); }
 
 DecodeContext::FieldScope::FieldScope(DecodeContext& context, std::string_view name) : context_(context) {
-    context_.fieldPath_.emplace_back(name);
+    context_.fieldPath_.push_back({name, 0, false});
 }
 
 DecodeContext::FieldScope::FieldScope(DecodeContext& context, std::size_t index) : context_(context) {
-    context_.fieldPath_.push_back("[" + std::to_string(index) + "]");
+    context_.fieldPath_.push_back({{}, index, true});
 }
 
 DecodeContext::FieldScope::~FieldScope() { context_.fieldPath_.pop_back(); }
@@ -57,7 +57,12 @@ std::string DecodeContext::location() const {
     if (!component_.empty()) part("component", component_);
     if (!fieldPath_.empty()) {
         std::string field;
-        for (const std::string& step : fieldPath_) field += (field.empty() || step.front() == '[' ? "" : ".") + step;
+        for (const FieldStep& step : fieldPath_) {
+            if (step.isIndex)
+                field += "[" + std::to_string(step.index) + "]";
+            else
+                field += (field.empty() ? "" : ".") + std::string(step.name);
+        }
         // An object's own settings (pose, tag) are keys; a component's or asset's are fields.
         part(!objectPath_.empty() && component_.empty() ? "key" : "field", field);
     }
@@ -111,7 +116,7 @@ std::int64_t DecodeContext::decodeEnum(const nlohmann::json& value, std::type_in
         fail("the field's enum type is not registered (TypeRegistry::addEnum)");
     const std::string& enumName = description->name();
     if (value.is_string()) {
-        if (auto number = description->enumValue(value.get<std::string>())) return *number;
+        if (auto number = description->enumValue(value.get_ref<const std::string&>())) return *number;
         fail(describe(value) + " is not a " + enumName + " (" + listValueNames(*description) + ")");
     }
     if (value.is_number_integer()) {
@@ -131,10 +136,7 @@ void DecodeContext::decodeStruct(const nlohmann::json& value, void* instance, st
     description->decodeFields(value, instance, *this);
 }
 
-void DecodeContext::deferReference(PendingReference reference) {
-    reference.location = location();
-    addReference(std::move(reference));
-}
+void DecodeContext::deferReference(PendingReference reference) { addReference(std::move(reference)); }
 
 void DecodeContext::addReference(PendingReference) {
     fail("references to objects belong in scene and template files only");

@@ -48,7 +48,7 @@ struct PendingReference {
     std::function<Component*(const std::vector<Component*>&)> pick;
     // Stores the target (and the picked component) in the field.
     std::function<void(SceneObject&, Component*)> bind;
-    std::string location;  // the error-line prefix of the field; filled in by the context
+    std::string location;  // the error-line prefix of the field; filled in by the object tree planner
 };
 
 class DecodeContext {
@@ -65,11 +65,13 @@ public:
     const std::string& file() const { return file_; }
 
     // Where decoding is; empty strings mean "not inside one".
-    void setObject(std::string path) { objectPath_ = std::move(path); }
-    void setComponent(std::string typeName) { component_ = std::move(typeName); }
+    void setObject(std::string_view path) { objectPath_.assign(path); }
+    void setComponent(std::string_view typeName) { component_.assign(typeName); }
 
     // Names one step of the field path while it lives: a field name, or an
     // index into a list ("rows" then [2] then "price" reads rows[2].price).
+    // The name is not copied: it must outlive the scope (a key of the value
+    // being read, or a literal).
     class FieldScope {
     public:
         FieldScope(DecodeContext& context, std::string_view name);
@@ -114,6 +116,7 @@ public:
     void deferReference(PendingReference reference);
 
 protected:
+    // Keeps a deferred reference; this one fails, as only scene and template files have objects.
     virtual void addReference(PendingReference reference);
 
 private:
@@ -122,7 +125,12 @@ private:
     std::string file_;
     std::string objectPath_;
     std::string component_;
-    std::vector<std::string> fieldPath_;
+    struct FieldStep {
+        std::string_view name;  // empty for an index
+        std::size_t index = 0;
+        bool isIndex = false;
+    };
+    std::vector<FieldStep> fieldPath_;
 };
 
 }  // namespace engine

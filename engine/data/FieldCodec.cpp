@@ -60,7 +60,7 @@ void FieldCodec<int>::decode(const nlohmann::json& value, int& out, DecodeContex
 
 int decodeLayer(const nlohmann::json& value, DecodeContext& context) {
     if (value.is_string()) {
-        const int index = context.layers().index(value.get<std::string>());
+        const int index = context.layers().index(value.get_ref<const std::string&>());
         if (index < 0) context.fail("no layer is named " + DecodeContext::describe(value));
         return index;
     }
@@ -100,7 +100,7 @@ void FieldCodec<double>::decode(const nlohmann::json& value, double& out, Decode
 template <>
 void FieldCodec<std::string>::decode(const nlohmann::json& value, std::string& out, DecodeContext& context) {
     if (!value.is_string()) failExpected(context, "a string", value);
-    out = value.get<std::string>();
+    out = value.get_ref<const std::string&>();
 }
 
 template <>

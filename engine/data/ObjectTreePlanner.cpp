@@ -52,7 +52,7 @@ const nlohmann::json* findArray(const nlohmann::json& entry, std::string_view ke
 
 // A name that can stand in an object path.
 std::string objectName(const nlohmann::json& value, DecodeContext& context) {
-    if (!value.is_string() || value.get<std::string>().empty())
+    if (!value.is_string() || value.get_ref<const std::string&>().empty())
         context.fail("an object entry needs a non-empty \"name\" string, got " + DecodeContext::describe(value));
     std::string name = value.get<std::string>();
     if (name.find('/') != std::string::npos)
@@ -170,7 +170,10 @@ ObjectTreePlan ObjectTreePlanner::planCopy(const Template& source) {
     return copy.finish();
 }
 
-void ObjectTreePlanner::addReference(PendingReference reference) { pending_.push_back(std::move(reference)); }
+void ObjectTreePlanner::addReference(PendingReference reference) {
+    reference.location = location();
+    pending_.push_back(std::move(reference));
+}
 
 std::unique_ptr<PlannedObject> ObjectTreePlanner::planEntry(const nlohmann::json& entry,
                                                             const std::string& parentPath) {
@@ -226,7 +229,7 @@ std::unique_ptr<PlannedObject> ObjectTreePlanner::planTemplatePlacement(const nl
     const Template* source = nullptr;
     {
         FieldScope scope(*this, "template");
-        source = &templateAsset(templateName.get<std::string>());
+        source = &templateAsset(templateName.get_ref<const std::string&>());
     }
     placementReach_ = std::max(placementReach_, placementDepth_);
     if (placementDepth_ >= kMaxPlacementDepth)
@@ -275,7 +278,7 @@ void ObjectTreePlanner::planOverride(const nlohmann::json& entry, PlannedObject&
     }
     const auto type = entry.find("type");
     if (type == entry.end() || !type->is_string()) fail("an override needs the \"type\" of the component it changes");
-    const std::string typeName = type->get<std::string>();
+    const std::string& typeName = type->get_ref<const std::string&>();
     setComponent(typeName);
     const TypeDescription* description = types().find(typeName);
     if (description == nullptr || description->kind() != TypeKind::Component) fail("unknown component type");
@@ -294,7 +297,7 @@ void ObjectTreePlanner::planComponent(const nlohmann::json& entry, PlannedObject
     const auto type = entry.is_object() ? entry.find("type") : entry.end();
     if (!entry.is_object() || type == entry.end() || !type->is_string())
         fail("expected a component entry {\"type\": \"<TypeName>\", \"fields\": {...}}, got " + describe(entry));
-    const std::string typeName = type->get<std::string>();
+    const std::string& typeName = type->get_ref<const std::string&>();
     setComponent(typeName);
     rejectUnknownKeys(entry, kComponentKeys, "a component entry", *this);
 
