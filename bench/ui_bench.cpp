@@ -19,6 +19,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 void reportAllocations(benchmark::State& state, long long before) {
@@ -26,17 +28,25 @@ void reportAllocations(benchmark::State& state, long long before) {
         static_cast<double>(bench::allocationCount() - before) / static_cast<double>(state.iterations());
 }
 
-void BM_PaintGameplayHud(benchmark::State& state) {
+// Gameplay_1 under way with its HUD and the on-screen controls; null, with the
+// benchmark skipped, when the game engine cannot be made.
+std::unique_ptr<engine::Engine> gameplayHud(benchmark::State& state) {
     engine::Log::setEchoToStderr(false);
     auto engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
     if (!engine) {
         state.SkipWithError("no game engine");
-        return;
+        return nullptr;
     }
     engine->loadScene(engine->sceneIndex("Gameplay_1"));
     engine->runFrames(200, 1.0f / 60.0f);
     engine->instantiate("OnScreenControls", {0, 0, 0}, engine::identityRotation());
     engine->runFrames(2, 1.0f / 60.0f);
+    return engine;
+}
+
+void BM_PaintGameplayHud(benchmark::State& state) {
+    auto engine = gameplayHud(state);
+    if (!engine) return;
     engine::UiFontFaces faces;
     engine::UiGlyphAtlas atlas;
     engine::UiCanvasPainter painter(faces, atlas);
@@ -56,16 +66,8 @@ BENCHMARK(BM_PaintGameplayHud);
 // The pointer's hit test over the same HUD, the pointer resting where no
 // element catches it (as it rests through a race): every live image tested.
 void BM_HoverTestOverGameplayHud(benchmark::State& state) {
-    engine::Log::setEchoToStderr(false);
-    auto engine = app::createGameEngine(engine::makeMemoryPreferenceStore());
-    if (!engine) {
-        state.SkipWithError("no game engine");
-        return;
-    }
-    engine->loadScene(engine->sceneIndex("Gameplay_1"));
-    engine->runFrames(200, 1.0f / 60.0f);
-    engine->instantiate("OnScreenControls", {0, 0, 0}, engine::identityRotation());
-    engine->runFrames(2, 1.0f / 60.0f);
+    auto engine = gameplayHud(state);
+    if (!engine) return;
     engine::PointerInput& pointer = engine->install<engine::PointerInput>(*engine);
     const engine::Vec2 resting = engine->screen().size() * 0.5f;
     for (auto _ : state) benchmark::DoNotOptimize(pointer.raycast(resting));
