@@ -169,6 +169,8 @@ SceneObject* Engine::instantiate(std::string_view templateName, Vec3 position, Q
 void Engine::registerComponent(EngineKey, SceneObject& object, Component& component) {
     component.bind(key(), object, componentTable_.insert(&component), components_.size());
     components_.push_back(&component);
+    for (TypeIndex& index : typeIndices_)
+        if (void* typed = index.cast(&component)) index.entries.push_back({&component, typed});
     ++structureVersion_;
     settle(key(), component);
 }
@@ -246,6 +248,22 @@ bool Engine::isFindable(const SceneObject& o, bool includeInactive) const {
 
 bool Engine::isFindable(const Component& c, bool includeInactive) const {
     return !c.isDestroyed() && isFindable(c.object(), includeInactive);
+}
+
+const Engine::TypeIndex& Engine::typeIndex(const std::type_info& type, TypeIndex::Cast cast) const {
+    for (const TypeIndex& index : typeIndices_)
+        if (*index.type == type) return index;
+    TypeIndex& index = typeIndices_.emplace_back(TypeIndex{&type, cast, {}});
+    for (Component* c : components_)
+        if (void* typed = c ? cast(c) : nullptr) index.entries.push_back({c, typed});
+    return index;
+}
+
+void Engine::unlist(Component& component) {
+    components_[component.listIndex(key())] = nullptr;
+    for (TypeIndex& index : typeIndices_)
+        if (index.cast(&component))
+            std::erase_if(index.entries, [&component](const TypeIndex::Entry& e) { return e.component == &component; });
 }
 
 std::vector<SceneObject*> Engine::objects() const {
@@ -488,7 +506,7 @@ void Engine::removeDestroyed() {
 void Engine::removeComponent(Component& component) {
     component.advance(key(), Life::Destroyed);
     componentTable_.erase(component.id());
-    components_[component.listIndex(key())] = nullptr;
+    unlist(component);
     removedSincePurge_ = true;
     ++structureVersion_;
     component.object().detach(key(), component);
@@ -526,7 +544,7 @@ void Engine::removeTree(SceneObject& object) {
     for (SceneObject* o : tree) {
         for (const auto& c : o->components()) {
             componentTable_.erase(c->id());
-            components_[c->listIndex(key())] = nullptr;
+            unlist(*c);
         }
         objectTable_.erase(o->id());
     }

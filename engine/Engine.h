@@ -162,11 +162,14 @@ public:
             if (auto* typed = dynamic_cast<T*>(c); typed && isFindable(*c, includeInactive)) return typed;
         return nullptr;
     }
+    // Served from a per-type index (TypeIndex below) rather than a scan of
+    // every component.
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const {
+        const TypeIndex& index = typeIndex(typeid(T), [](Component* c) -> void* { return dynamic_cast<T*>(c); });
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* typed = dynamic_cast<T*>(c); typed && isFindable(*c, includeInactive)) out.push_back(typed);
+        for (const TypeIndex::Entry& entry : index.entries)
+            if (isFindable(*entry.component, includeInactive)) out.push_back(static_cast<T*>(entry.typed));
         return out;
     }
     // By name, or by a "Root/Child/Grandchild" path from a scene root.
@@ -256,6 +259,22 @@ private:
     SceneObject& makeObject(std::string name, SceneObject* parent, bool underConstruction);
     bool isFindable(const Component& c, bool includeInactive) const;
     bool isFindable(const SceneObject& o, bool includeInactive) const;
+    // The listed components (components_, creation order) that are a T, for
+    // each T findComponents was asked for: built by one scan on the first
+    // query, then kept as components join and leave the list. Activity and
+    // destroy requests are not part of it; queries filter those each time.
+    struct TypeIndex {
+        using Cast = void* (*)(Component*);  // the component as a T*, null when it is none
+        struct Entry {
+            Component* component;
+            void* typed;  // the same component as a T*, which a cross-cast may move
+        };
+        const std::type_info* type;
+        Cast cast;
+        std::vector<Entry> entries;
+    };
+    const TypeIndex& typeIndex(const std::type_info& type, TypeIndex::Cast cast) const;
+    void unlist(Component& component);  // leaves components_ and the type indices
     void runSceneLoad();
     void buildScene(int buildIndex);
     void runStarts();
@@ -307,6 +326,7 @@ private:
     SlotTable<Component> componentTable_{id_};
     std::vector<std::unique_ptr<SceneObject>> ownedObjects_;  // creation order
     std::vector<Component*> components_;                      // creation order; null once removed
+    mutable std::vector<TypeIndex> typeIndices_;              // one per type asked for, a few dozen at most
     std::vector<SceneObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
 

@@ -3,6 +3,10 @@
 #include "EngineFixture.h"
 #include "engine/modules/EngineModuleTypes.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 using enginetest::EngineFixture;
 using enginetest::TraceComponent;
 using Trace = std::vector<std::string>;
@@ -112,6 +116,68 @@ TEST_F(SceneObjectTest, LookupsSeeActiveObjectsInCreationOrderUnlessAskedForInac
     EXPECT_EQ(c.getComponentInParent<Marker>()->id, 3);
     EXPECT_EQ(c.getComponent<Other>(), nullptr);
     EXPECT_EQ(&engine.findComponent<Marker>()->object(), &a);
+}
+
+// A component found through an interface it shares with other classes: its
+// address as the interface differs from its address as a Component.
+struct Sighted {
+    virtual ~Sighted() = default;
+    int sight = 0;
+};
+struct SightedMarker : engine::Component, Sighted {};
+
+TEST_F(SceneObjectTest, RepeatedLookupsFollowEveryChangeBetweenThem) {
+    // Each step changes the engine, then both kinds of look-up are asked
+    // again: a kept answer that missed the change would show here.
+    auto names = [this](bool includeInactive) {
+        std::vector<std::string> out;
+        for (Marker* m : engine.findComponents<Marker>(includeInactive)) out.push_back(m->object().name());
+        for (Sighted* s : engine.findComponents<Sighted>(includeInactive)) {
+            EXPECT_EQ(s->sight, 7) << "a Sighted pointer that is not the component's";
+            out.push_back(dynamic_cast<engine::Component*>(s)->object().name() + "*");
+        }
+        return out;
+    };
+    auto& a = engine.createObject("A");
+    a.addComponent<Marker>();
+    auto& b = engine.createObject("B");
+    auto& bMarker = b.addComponent<Marker>();
+    engine::SceneObject* d = nullptr;
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> active;
+        std::vector<std::string> all;
+    };
+    const Step steps[] = {
+        {"first look-up", [] {}, {"A", "B"}, {"A", "B"}},
+        {"component added",
+         [&] {
+             d = &engine.createObject("D");
+             d->addComponent<Marker>();
+             d->addComponent<SightedMarker>().sight = 7;
+         },
+         {"A", "B", "D", "D*"}, {"A", "B", "D", "D*"}},
+        {"object deactivated", [&] { a.setActive(false); }, {"B", "D", "D*"}, {"A", "B", "D", "D*"}},
+        {"object active again", [&] { a.setActive(true); }, {"A", "B", "D", "D*"}, {"A", "B", "D", "D*"}},
+        {"component asked to go", [&] { engine.destroy(bMarker); }, {"A", "D", "D*"}, {"A", "D", "D*"}},
+        {"component removed, gap closed", [&] { frames(1); }, {"A", "D", "D*"}, {"A", "D", "D*"}},
+        {"tree removed", [&] { engine.destroy(*d); frames(1); }, {"A"}, {"A"}},
+        {"added after the removals",
+         [&] {
+             auto& e = engine.createObject("E", &b);
+             e.addComponent<SightedMarker>().sight = 7;
+             e.addComponent<Marker>();
+             b.setActive(false);
+         },
+         {"A"}, {"A", "E", "E*"}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(names(false), step.active) << step.what;
+        EXPECT_EQ(names(true), step.all) << step.what;
+    }
 }
 
 TEST_F(SceneObjectTest, ParentingKeepsTheWorldPlacementOrTheLocalValues) {
