@@ -169,8 +169,10 @@ SceneObject* Engine::instantiate(std::string_view templateName, Vec3 position, Q
 void Engine::registerComponent(EngineKey, SceneObject& object, Component& component) {
     component.bind(key(), object, componentTable_.insert(&component), components_.size());
     components_.push_back(&component);
-    for (TypeIndex& index : typeIndices_)
-        if (void* typed = index.cast(&component)) index.entries.push_back({&component, typed});
+    for (std::uint32_t i : typeIndicesOf(component)) {
+        TypeIndex& index = typeIndices_[i];
+        index.entries.push_back({&component, index.cast(&component)});
+    }
     ++structureVersion_;
     settle(key(), component);
 }
@@ -251,6 +253,9 @@ bool Engine::isFindable(const Component& c, bool includeInactive) const {
 }
 
 const Engine::TypeIndex& Engine::typeIndex(const std::type_info& type, TypeIndex::Cast cast) const {
+    // The address first: comparing type_info may compare the names.
+    for (const TypeIndex& index : typeIndices_)
+        if (index.type == &type) return index;
     for (const TypeIndex& index : typeIndices_)
         if (*index.type == type) return index;
     TypeIndex& index = typeIndices_.emplace_back(TypeIndex{&type, cast, {}});
@@ -259,11 +264,20 @@ const Engine::TypeIndex& Engine::typeIndex(const std::type_info& type, TypeIndex
     return index;
 }
 
+const std::vector<std::uint32_t>& Engine::typeIndicesOf(Component& component) {
+    // A pointer key: a class whose type_info is duplicated across libraries
+    // only gets two equal entries.
+    IndexMembership& membership = indexMembership_[&typeid(component)];
+    for (; membership.indicesChecked < typeIndices_.size(); ++membership.indicesChecked)
+        if (typeIndices_[membership.indicesChecked].cast(&component))
+            membership.indices.push_back(static_cast<std::uint32_t>(membership.indicesChecked));
+    return membership.indices;
+}
+
 void Engine::unlist(Component& component) {
     components_[component.listIndex(key())] = nullptr;
-    for (TypeIndex& index : typeIndices_)
-        if (index.cast(&component))
-            std::erase_if(index.entries, [&component](const TypeIndex::Entry& e) { return e.component == &component; });
+    for (std::uint32_t i : typeIndicesOf(component))
+        std::erase_if(typeIndices_[i].entries, [&component](const TypeIndex::Entry& e) { return e.component == &component; });
 }
 
 std::vector<SceneObject*> Engine::objects() const {

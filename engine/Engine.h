@@ -39,6 +39,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -274,6 +275,14 @@ private:
         std::vector<Entry> entries;
     };
     const TypeIndex& typeIndex(const std::type_info& type, TypeIndex::Cast cast) const;
+    // For each class of component met, the type indices it belongs to: a
+    // component joining or leaving costs one look-up of its class, not one
+    // cast per index.
+    struct IndexMembership {
+        std::size_t indicesChecked = 0;      // how many of typeIndices_ were tried
+        std::vector<std::uint32_t> indices;  // of those, the ones the class belongs to
+    };
+    const std::vector<std::uint32_t>& typeIndicesOf(Component& component);
     void unlist(Component& component);  // leaves components_ and the type indices
     void runSceneLoad();
     void buildScene(int buildIndex);
@@ -327,6 +336,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> ownedObjects_;  // creation order
     std::vector<Component*> components_;                      // creation order; null once removed
     mutable std::vector<TypeIndex> typeIndices_;              // one per type asked for, a few dozen at most
+    std::unordered_map<const std::type_info*, IndexMembership> indexMembership_;  // by the component's own class
     std::vector<SceneObject*> pendingObjectDestroys_;
     std::vector<Component*> pendingComponentDestroys_;
 
