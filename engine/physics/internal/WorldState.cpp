@@ -282,6 +282,16 @@ const Participant* reportClosest(const ClosestRay& ray, RaycastHit& hit) {
     return ray.participant;
 }
 
+// What the broadphase hands a ray callback at each leaf the ray crosses.
+class RayLeaves : public btDbvt::ICollide {
+public:
+    explicit RayLeaves(ClosestRay& ray) : ray_(ray) {}
+    void Process(const btDbvtNode* leaf) override { ray_.process(static_cast<const btBroadphaseProxy*>(leaf->data)); }
+
+private:
+    ClosestRay& ray_;
+};
+
 class GatherRayCandidates : public btBroadphaseAabbCallback {
 public:
     GatherRayCandidates(LayerMask mask, bool hitTriggers, const btCollisionObject* ignore,
@@ -306,7 +316,14 @@ const Participant* WorldState::castRay(const btVector3& from, const btVector3& t
                                        const btCollisionObject* ignore, RaycastHit& hit) {
     if ((to - from).length2() <= 0.0f) return nullptr;
     ClosestRay ray(from, to, mask, hitTriggers, ignore);
-    broadphase.rayTest(from, to, ray);
+    // btDbvtBroadphase::rayTest's own walk (moving set, then static set,
+    // each bounded by the closest hit so far), on a stack kept between
+    // casts: the library builds and clears a fresh one on every call.
+    RayLeaves leaves(ray);
+    const btVector3 point(0, 0, 0);  // a ray, not a swept box
+    for (const btDbvt& set : broadphase.m_sets)
+        set.rayTestInternal(set.m_root, from, to, ray.m_rayDirectionInverse, ray.m_signs, ray.m_lambda_max, point,
+                            point, rayStack_, leaves);
     return reportClosest(ray, hit);
 }
 

@@ -105,6 +105,7 @@ public:
 
 private:
     std::uint64_t nextOrder_ = 1;
+    btAlignedObjectArray<const btDbvtNode*> rayStack_;  // castRay's walk of the broadphase trees
 };
 
 }  // namespace engine::physics_detail
