@@ -151,10 +151,9 @@ UiRect RectTransform::screenRect(const FramePass& pass) const {
 UiRect RectTransform::boundsOf(const Frame& f) {
     // The other two corners take their x from one of these and their y from
     // the other, so the bounds of the four are the bounds of these two, bit
-    // for bit (a NaN coordinate included): the first and third of cornersOf.
-    const Vec2 first = f.origin + f.scale * f.rect.min;
-    const Vec2 third = f.origin + f.scale * f.rect.max;
-    return {glm::min(first, third), glm::max(first, third)};
+    // for bit (a NaN coordinate included).
+    const auto corners = cornersOf(f);
+    return {glm::min(corners[0], corners[2]), glm::max(corners[0], corners[2])};
 }
 
 Vec2 RectTransform::screenPosition() const { return frame().origin; }
